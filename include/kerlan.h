@@ -1,0 +1,25 @@
+/* Wall analysis library: the one entry point a host calls. */
+#ifndef KERLAN_H
+#define KERLAN_H
+
+#include <stdint.h>
+
+/* The agreed argument pair: IKERLAN runs only when called with exactly these. */
+#define KERLAN_ARG_A ((int32_t)19)
+#define KERLAN_ARG_B ((int32_t)7321)
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Reads "NAMES.dat" in the current directory and runs the analysis of the input data
+ * file it names. Returns 1 at once (touching no file) for any other argument pair, and 0
+ * when the run has ended. A run-time I/O error or a stop code ends the host process.
+ * The Windows stdcall convention of the original host interface has no meaning here. */
+int32_t IKERLAN(int32_t a, int32_t b);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

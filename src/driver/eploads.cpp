@@ -1,0 +1,11 @@
+#include "driver/phases.h"
+
+namespace kerlan {
+
+Flow EPDIST(Kerlan&) { return Flow::Go; }
+
+Flow EPSURC(Kerlan&) { return Flow::Go; }
+
+Flow PRSLOD(Kerlan&) { return Flow::Go; }
+
+}  // namespace kerlan

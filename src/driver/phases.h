@@ -1,0 +1,76 @@
+// The phases of a problem, in the order RWMAIN runs them, grouped by the file that holds
+// them. A phase that can end the run returns a Flow.
+#pragma once
+
+#include "shared/flow.h"
+#include "shared/state.h"
+
+namespace kerlan {
+
+// Start of a call, continuation, end of the run (rwmain.cpp, names.cpp).
+void RDNAMS(Kerlan& k);
+void RUNINI(Kerlan& k);
+void RWMAIN(Kerlan& k);
+Flow NXSTAG(Kerlan& k);
+void FINISH(Kerlan& k);
+
+// Problem header, control record and wall record (header.cpp, wallrec.cpp).
+void RDCTRL(Kerlan& k);
+void BANNER(Kerlan& k);
+void DATHDR(Kerlan& k);
+void TITLES(Kerlan& k);
+void ECHCTL(Kerlan& k);
+Flow RDWALL(Kerlan& k);
+
+// Specified deflections and slopes (specpoints.cpp).
+Flow RDSPEC(Kerlan& k);
+void NODCLR(Kerlan& k);
+
+// Wall sections and cross sections (wallsections.cpp), their echo (report/xsecho.cpp).
+Flow RDWSEC(Kerlan& k);
+Flow RDXSEC(Kerlan& k);
+void ECHWS(Kerlan& k);
+void ECHXSC(Kerlan& k);
+void XSPROP(Kerlan& k);
+
+// Nonlinear flexural rigidity tables (eitables.cpp).
+Flow RDUEI(Kerlan& k);
+void ECHUEI(Kerlan& k);
+Flow RDMPHI(Kerlan& k);
+void ECHGEI(Kerlan& k);
+Flow EITABS(Kerlan& k);
+
+// Stiffness-and-load table with the tie-back records (stiffload.cpp), tie-back echo and
+// p-y modification factors (tiebacks.cpp).
+Flow STFLOD(Kerlan& k);
+void TIEBCK(Kerlan& k);
+Flow RDPYF(Kerlan& k);
+
+// Soil data records (soildata.cpp), earth-pressure loads (eploads.cpp).
+Flow RDSOIL(Kerlan& k);
+Flow EPDIST(Kerlan& k);
+Flow EPSURC(Kerlan& k);  // surcharge pressures added to a pressure table
+Flow PRSLOD(Kerlan& k);
+
+// p-y curve intake (pyintake.cpp).
+Flow PYDISP(Kerlan& k);
+Flow PYUSER(Kerlan& k);
+Flow PYGENR(Kerlan& k);
+Flow PYMIXR(Kerlan& k);
+
+// Iteration (solver/): ITINIT, then ITERAT with PYLIN, FDSOLV, CONVRG and EIUPD.
+void ITINIT(Kerlan& k);
+Flow ITERAT(Kerlan& k);
+
+// Results (report/results.cpp): heading and failure lines, station table, reactions.
+void RESSTA(Kerlan& k);
+void RESTAB(Kerlan& k);
+void REACTS(Kerlan& k);
+
+// Plot output file (report/plot_pressure.cpp, report/plot_results.cpp).
+void PLTNOE(Kerlan& k);  // record of no earth pressure
+void PLTPRS(Kerlan& k);  // pressure block
+// Results block; before_next: called by NXSTAG before a further problem with its code.
+void PLTRES(Kerlan& k, bool before_next, i32 kcont);
+
+}  // namespace kerlan

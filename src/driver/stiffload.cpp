@@ -1,0 +1,7 @@
+#include "driver/phases.h"
+
+namespace kerlan {
+
+Flow STFLOD(Kerlan&) { return Flow::Go; }
+
+}  // namespace kerlan

@@ -1,0 +1,9 @@
+#include "driver/phases.h"
+
+namespace kerlan {
+
+Flow RDWSEC(Kerlan&) { return Flow::Go; }
+
+Flow RDXSEC(Kerlan&) { return Flow::Go; }
+
+}  // namespace kerlan

@@ -1,0 +1,18 @@
+// The station work vectors EPDIAG: allocated at most once per problem, released when the
+// problem ends and at the end of the run.
+#pragma once
+
+#include "shared/records.h"
+
+namespace kerlan {
+
+// Allocates the seventeen vectors from ZST back to PYQ with max(N, 0) rows each.
+// STATUS 0 on success; otherwise non-zero, and nothing is left allocated by this call.
+void STALOC(EPDIAG& d, i32 N, i32& STATUS);
+// Releases the seventeen vectors from ZST back to PYQ; STATUS non-zero at the first one
+// that is not allocated (the later ones are left as they are).
+void STAFRE(EPDIAG& d, i32& STATUS);
+// True when any vector is allocated.
+bool stavec_allocated(const EPDIAG& d);
+
+}  // namespace kerlan

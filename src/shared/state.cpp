@@ -1,0 +1,32 @@
+#include "shared/state.h"
+
+#include <ctime>
+#include <iostream>
+
+namespace kerlan {
+
+namespace {
+
+bool local_time(DateTime& dt) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  if (localtime_r(&now, &tm) == nullptr) return false;
+  dt.year = tm.tm_year + 1900;
+  dt.month = tm.tm_mon + 1;
+  dt.day = tm.tm_mday;
+  dt.hour = tm.tm_hour;
+  dt.minute = tm.tm_min;
+  dt.second = tm.tm_sec;
+  return true;
+}
+
+}  // namespace
+
+Kerlan::Kerlan() : clock(local_time), console(&std::cerr) {}
+
+Kerlan& process_state() {
+  static auto* state = new Kerlan();  // lives until the process ends, like loaded data
+  return *state;
+}
+
+}  // namespace kerlan

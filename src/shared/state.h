@@ -1,0 +1,101 @@
+// The library state: every shared record, the tables of the driver, the files of a run
+// and the state of a call. IKERLAN uses one process-wide instance; tests make fresh ones
+// (on the heap: the tables are large).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "shared/records.h"
+#include "shared/wall_records.h"
+#include "textio/textfile.h"
+
+namespace kerlan {
+
+// Local date and time of the platform.
+struct DateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// The files of a run and the names "NAMES.dat" gives them.
+struct FILES {
+  TextIn names;  // "NAMES.dat"
+  TextIn inp;    // input data file
+  TextOut out;   // output file
+  TextOut plt;   // plot output file
+  TextOut mon;   // monitoring file
+  std::string VERTXT;
+  std::string FNINP, FNOUT, FNPLT, FNMON;
+};
+
+// Unit numbers of the files (named in run-time error messages).
+namespace unit {
+inline constexpr int kNames = 1;
+inline constexpr int kInput = 5;
+inline constexpr int kOutput = 6;
+inline constexpr int kPlot = 7;
+inline constexpr int kMonitor = 8;
+inline constexpr int kPyCurves = 11;
+inline constexpr int kPressure = 12;
+}  // namespace unit
+
+// State of a call, set afresh at its start.
+struct CALLST {
+  i32 NPROB = 0;
+  std::string TITLE1;  // 80 characters
+  i32 KFAIL = 0;
+  i32 NSTEP = 0, NPLOT = 0;
+};
+
+// State of a problem.
+struct PROBST {
+  std::string TITLE;  // 80 characters
+  i32 KCONT = 0;      // continuation code
+  i32 EPFLAG = 0;     // earth pressure generated internally
+  i32 PYFLAG = 0;     // p-y curves generated internally
+  bool ALLOC = false; // this problem allocated the station work vectors
+};
+
+struct Kerlan {
+  RUNCOM runcom;
+  EPINP epinp;
+  SURLD surld;
+  EPWORK epwork;
+  EPDIAG epdiag;
+  SCRFN scrfn;
+  UPYTAB upytab;
+  PYMOD pymod;
+  SOILPR soilpr;
+
+  CTRL ctrl;
+  WALLREC wall;
+  NODES nodes;
+  SPECPT spec;
+  WSEC wsec;
+  XSEC xsec;
+  XSCNT xscnt;
+  UEISET uei;
+  MCTAB mctab;
+  STIFF stiff;
+  TIEB tieb;
+  PYTAB pytab;
+  ITERST iter;
+  PLOTAR plot;
+
+  FILES files;
+  CALLST call;
+  PROBST prob;
+
+  // Injectable platform services: the clock (false when it gives no time) and the console.
+  std::function<bool(DateTime&)> clock;
+  std::ostream* console;
+
+  Kerlan();
+};
+
+// The process-wide instance that IKERLAN runs on.
+Kerlan& process_state();
+
+}  // namespace kerlan

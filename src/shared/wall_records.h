@@ -1,0 +1,164 @@
+// Records of the wall analysis driver: control and wall records, the wall and cross
+// sections, the rigidity tables, the stiffness-and-load table, tie backs, the node arrays
+// of the solver, its p-y curve table and the results.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "shared/records.h"
+
+namespace kerlan {
+
+// Control record items that no shared record keeps (KEPOP lives in EPWORK, NUPY in UPYTAB).
+struct CTRL {
+  i32 IUNIT = 0;   // item 1, as read
+  i32 NSPEC = 0;   // item 2
+  i32 NWS = 0;     // item 3
+  i32 NXS = 0;     // item 4, as read (XSEC::NXS is the count of the tables)
+  i32 NPYM = 0;    // item 5, as read
+  i32 KPYOP = 0;   // item 7
+  i32 KSTAGE = 0;  // item 9
+  i32 NUEI = 0;    // item 10
+  i32 NTIEB = 0;   // item 11
+  i32 KHINGE = 0;  // item 12
+};
+
+// Wall record items that no shared record keeps (NINC, HINC in RUNCOM, HEXC in SOILPR).
+struct WALLREC {
+  double DEFMAX = 0.0, DEFTOL = 0.0, BWALL = 0.0, HWALL = 0.0;
+  i32 ITMAX = 0;
+  i32 IDUM1 = 0, IDUM2 = 0;  // items 9 and 10, read and not used
+};
+
+// Node arrays (node = station + 4) of the finite-difference model and its iteration.
+struct NODES {
+  Vec1<double, kNodes> Y, EI, Q, S, T, P, R;
+  Vec1<double, kNodes> RCA, RCB, RCC;
+  Vec1<i32, kNodes> KODE;
+  Vec1<double, kNodes> QW, SW, SOILR;
+  Vec1<double, kNodes> YM1, YM2, YM3;
+  Vec1<double, kNodes> YMON;  // element i: station i
+  Vec1<double, kNodes> SLP;   // slope, by node
+};
+
+// Specified deflections and slopes.
+struct SPECPT {
+  Vec1<i32, kMaxSpec> ISPEC;
+  Vec1<double, kMaxSpec> YSPEC, SSPEC;
+};
+
+// Wall sections.
+struct WSEC {
+  Vec1<double, kMaxWallSect> WSTOP, WSBOT;
+  Vec1<i32, kMaxWallSect> WSXS;
+};
+
+// Cross sections. The nonlinear fields: R(j,1..40) the doubles (R1..R36 of the records
+// and the unused ones), K(j,1..36) the integers (K1 = XSNLT, K29 = XSEIX).
+struct XSEC {
+  i32 NXS = 0;
+  Vec1<i32, kMaxXsec> XSTYP, XSNLF, XSTAP, XSFAM, XSEXD;
+  Vec1<std::string, kMaxXsec> XSNAME, XSCAT, XSSTN;
+  Mat1<double, kMaxXsec, 8> XSDIM, XSDIMB;
+  Mat1<double, kMaxXsec, 10> XSPRP, XSPRPB;
+  Vec1<double, kMaxXsec> XSE2U, XSE4U;  // the unused double of records E2 and E4
+  Mat1<i32, kMaxXsec, 2> XSE5U;         // the unused integers of record E5
+  Vec1<double, kMaxXsec> XSTHK;
+  Mat1<double, kMaxXsec, 9> XSN1;        // record N1 as read
+  Mat1<double, kMaxXsec, 40> R;
+  Mat1<i32, kMaxXsec, 36> K;
+  Mat1<i32, kMaxXsec, 2> XSC1U;          // items 1 and 2 of record C1
+  // Rebar and strand rows (5 values each) and the two one-value lists, per section.
+  std::array<Mat1<double, kMaxRebar, 5>, kMaxXsec> REBAR, STRAND;
+  Mat1<double, kMaxXsec, kMaxRebar> LIST1;
+  Mat1<double, kMaxXsec, kMaxList2> LIST2;
+  // Rigidity tables (0 for nonlinear sections).
+  Vec1<double, kMaxXsec> XSIT, XSET, XSIB, XSEB;
+
+  i32 XSNLT(int j) const { return K(j, 1); }
+  i32 XSEIX(int j) const { return K(j, 29); }
+};
+
+// Counts of cross-section kinds, determined by the properties table.
+struct XSCNT {
+  i32 NELAS = 0;   // XSNLF = 0
+  i32 NNONL = 0;   // XSNLF != 0
+  i32 NTYP10 = 0;  // nonlinear, type 10
+  i32 NOTHER = 0;  // nonlinear, other types
+};
+
+// User-defined nonlinear EI sets.
+struct UEISET {
+  Vec1<double, kMaxUei> UEIAX;
+  Vec1<i32, kMaxUei> NUEIP;
+  Mat1<double, kMaxUeiPts, kMaxUei> UEIM, UEIPH;  // (m, n): point m of set n
+};
+
+// One set (thrust level) of a moment-curvature table.
+struct MCSET {
+  double MCAX = 0.0, MCV2 = 0.0;
+  i32 NMCPT = 0;
+  Vec1<double, kMaxMcPts> MCM, MCPHI;
+};
+
+// Moment-curvature tables per cross section. Sets are kept as they are read (up to
+// kMaxMcSets per section); a set not yet read is absent.
+struct MCTAB {
+  Vec1<i32, kMaxXsec> NMCSET;
+  std::array<std::vector<MCSET>, kMaxXsec> sets;
+
+  MCSET& set(int j, int l) {
+    auto& v = sets[static_cast<std::size_t>(j - 1)];
+    if (static_cast<int>(v.size()) < l) v.resize(static_cast<std::size_t>(l));
+    return v[static_cast<std::size_t>(l - 1)];
+  }
+};
+
+// Stiffness-and-load table: couples of the load records, restraint records, support levels
+// (NSUPP, ZSUP1, ZSUPN live in EPWORK).
+struct STIFF {
+  i32 NLOAD = 0;
+  Vec1<i32, kMaxLoads> TCSTA;
+  Vec1<double, kMaxLoads> TCVAL;
+  i32 NREST = 0;  // restraint records of the problem (m)
+  Vec1<i32, kMaxRestr> RSFROM, RSTO;
+  Vec1<double, kMaxRestr> RSK, RSKR;
+};
+
+// Tie backs.
+struct TIEB {
+  Vec1<double, kMaxTieBacks> TBZ, TBA, TBE, TBL, TBANG, TBSP, TBPS;
+  Vec1<i32, kMaxTieBacks> TBSTA;
+  Vec1<double, kMaxTieBacks> TBK, TBQH;
+  Vec1<double, kMaxTieBacks> TBHF, TBFS, TBFT;
+};
+
+// The solver's p-y curve table.
+struct PYTAB {
+  i32 NCURV = 0;
+  Vec1<i32, kMaxCurves> NPCV, ICONTD, NDCV;
+  Mat1<double, kMaxCurves, kMaxCurvePts> YCV, PCV;
+  Vec1<double, 36> YTMP, PTMP;
+  double PM = 1.0, YM = 1.0;  // multipliers of user-specified curves
+  double DLAST = 0.0;         // depth of the last generated curve header read
+};
+
+// Outcome of the iteration of a problem.
+enum class Outcome { Converged, DeflectionFailure, IterationLimit, SingleSolve };
+
+// Iteration state of a problem.
+struct ITERST {
+  i32 ITER = 0, NTEXC = 0, NDEXC = 0, NRELAX = 0, ITLIM = 0;
+  double DYMAX = 0.0;
+  Outcome outcome = Outcome::Converged;
+  i32 reported = 0;  // number of iterations reported
+};
+
+// Per-station results kept for the plot output file (element s+1: station s).
+struct PLOTAR {
+  Vec1<double, kPlotRows> XPL, YPL, BMPL, SHPL, FNPL, EIPL, SRPL;
+};
+
+}  // namespace kerlan

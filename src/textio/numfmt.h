@@ -1,0 +1,27 @@
+// Edit descriptors for single values, as the fixed-column line notation writes them.
+// Reals are rounded from their exact binary value, ties away from zero; a value too
+// wide for its field gives a field of asterisks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kerlan {
+
+// Iw (m < 0) or Iw.m.
+std::string fmt_I(int w, int m, std::int64_t v);
+// Fw.d with the scale factor k (the value shown is v * 10^k).
+std::string fmt_F(int w, int d, int k, double v);
+// Ew.d (e = 0: exponent of two digits, its letter dropped beyond 99) or Ew.dEe, with the
+// scale factor k; letter is 'E' or 'D'.
+std::string fmt_E(int w, int d, int e, int k, double v, char letter = 'E');
+// Aw (w < 0: the text in its own length).
+std::string fmt_A(int w, std::string_view s);
+// Lw.
+std::string fmt_L(int w, bool b);
+
+// Fields of a free-form record: an integer in 12 columns, a double in 24 columns.
+std::string free_int(std::int32_t v);
+std::string free_real(double v);
+
+}  // namespace kerlan

@@ -1,0 +1,28 @@
+// The two ways a run ends the whole host process: a run-time I/O error (an unchecked read
+// or open that fails) and a stop code. Both flush every open output file first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kerlan {
+
+// Error numbers of the run-time I/O errors (exit status of the process).
+namespace ioerr {
+inline constexpr int kEndOfFile = 24;     // end of file during read
+inline constexpr int kOpenFailed = 30;    // open failure
+inline constexpr int kWriteFailed = 38;   // error during write
+inline constexpr int kReadFailed = 39;    // error during read
+inline constexpr int kSyntax = 59;        // list-directed input syntax error
+inline constexpr int kConversion = 64;    // input conversion error
+}  // namespace ioerr
+
+// Writes "KERLAN run-time error N: TEXT, unit U, file F" to standard error, flushes every
+// open file and ends the process with status N.
+[[noreturn]] void io_fail(int number, std::string_view text, int unit, const std::string& path);
+
+// Stop code of the soil-resistance and earth-pressure subsystems: writes the code to the
+// console (nothing for a plain stop, code 0), flushes every open file and ends the process.
+[[noreturn]] void stop_run(int code);
+
+}  // namespace kerlan

@@ -1,0 +1,161 @@
+#include "textio/textfile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "textio/rterror.h"
+
+namespace kerlan {
+
+namespace {
+
+TextOut* g_open_outputs = nullptr;  // registry of open output files
+constexpr std::size_t kSpillAt = 1 << 16;
+
+}  // namespace
+
+TextOut::TextOut() = default;
+
+TextOut::~TextOut() {
+  if (open_) close();
+}
+
+void TextOut::open(const std::string& path, int unit) {
+  if (open_) close();
+  unit_ = unit;
+  path_ = path;
+  fp_ = std::fopen(path.c_str(), "wb");
+  if (fp_ == nullptr) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path);
+  memory_ = false;
+  open_ = true;
+  buf_.clear();
+  line_.clear();
+  pos_ = 0;
+  in_line_ = false;
+  next_ = g_open_outputs;
+  prev_ = nullptr;
+  if (next_ != nullptr) next_->prev_ = this;
+  g_open_outputs = this;
+}
+
+void TextOut::open_memory(int unit) {
+  if (open_) close();
+  unit_ = unit;
+  path_.clear();
+  memory_ = true;
+  open_ = true;
+  buf_.clear();
+  line_.clear();
+  pos_ = 0;
+  in_line_ = false;
+}
+
+void TextOut::put(std::string_view s) {
+  const std::size_t at = static_cast<std::size_t>(pos_);
+  if (line_.size() < at) line_.append(at - line_.size(), ' ');
+  line_.replace(at, std::min(s.size(), line_.size() - at), s);
+  pos_ += static_cast<int>(s.size());
+  in_line_ = true;
+}
+
+void TextOut::skip(int n) {
+  if (n > 0) pos_ += n;
+  in_line_ = true;
+}
+
+void TextOut::end_line() {
+  buf_ += line_;
+  buf_ += "\r\n";
+  line_.clear();
+  pos_ = 0;
+  in_line_ = false;
+  if (!memory_ && buf_.size() >= kSpillAt) spill();
+}
+
+void TextOut::spill() {
+  if (fp_ == nullptr || buf_.empty()) return;
+  if (std::fwrite(buf_.data(), 1, buf_.size(), fp_) != buf_.size()) {
+    std::string p = path_;
+    buf_.clear();
+    io_fail(ioerr::kWriteFailed, "error during write", unit_, p);
+  }
+  buf_.clear();
+}
+
+void TextOut::flush_for_exit() {
+  if (!open_ || memory_) return;
+  if (in_line_) end_line();
+  if (fp_ != nullptr) {
+    std::fwrite(buf_.data(), 1, buf_.size(), fp_);
+    buf_.clear();
+    std::fflush(fp_);
+  }
+}
+
+void TextOut::close() {
+  if (!open_) return;
+  if (in_line_) end_line();
+  open_ = false;
+  if (memory_) return;
+  // Leave the registry first: a failing write below ends the process.
+  if (prev_ != nullptr) prev_->next_ = next_;
+  else g_open_outputs = next_;
+  if (next_ != nullptr) next_->prev_ = prev_;
+  prev_ = next_ = nullptr;
+  std::FILE* fp = fp_;
+  fp_ = nullptr;
+  bool ok = std::fwrite(buf_.data(), 1, buf_.size(), fp) == buf_.size();
+  buf_.clear();
+  ok = (std::fclose(fp) == 0) && ok;
+  if (!ok) io_fail(ioerr::kWriteFailed, "error during write", unit_, path_);
+}
+
+void flush_all_outputs() {
+  for (TextOut* f = g_open_outputs; f != nullptr; f = f->next_) f->flush_for_exit();
+}
+
+void TextIn::open(const std::string& path, int unit) {
+  unit_ = unit;
+  path_ = path;
+  data_.clear();
+  at_ = 0;
+  // A missing file is created empty; an existing one is left as it is.
+  std::FILE* fp = std::fopen(path.c_str(), "ab");
+  if (fp != nullptr) std::fclose(fp);
+  fp = std::fopen(path.c_str(), "rb");
+  if (fp == nullptr) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path);
+  char chunk[1 << 15];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0) data_.append(chunk, n);
+  const bool bad = std::ferror(fp) != 0;
+  std::fclose(fp);
+  if (bad) io_fail(ioerr::kReadFailed, "error during read", unit, path);
+  open_ = true;
+}
+
+void TextIn::open_text(std::string_view text, int unit, const std::string& name) {
+  unit_ = unit;
+  path_ = name;
+  data_.assign(text);
+  at_ = 0;
+  open_ = true;
+}
+
+void TextIn::close() {
+  open_ = false;
+  data_.clear();
+  at_ = 0;
+}
+
+bool TextIn::next_line(std::string& line) {
+  if (!open_ || at_ >= data_.size()) return false;
+  std::size_t end = data_.find('\n', at_);
+  std::size_t next = end == std::string::npos ? data_.size() : end + 1;
+  if (end == std::string::npos) end = data_.size();
+  if (end > at_ && data_[end - 1] == '\r') --end;
+  line.assign(data_, at_, end - at_);
+  at_ = next;
+  return true;
+}
+
+}  // namespace kerlan

@@ -1,0 +1,86 @@
+// Sequential text files of a run. Every line ends with CR LF. An output file is assembled
+// one line at a time so that a line can be left open and continued by a later write.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace kerlan {
+
+class TextOut {
+ public:
+  TextOut();
+  ~TextOut();
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+
+  // Opens (creating or truncating) the file; a failure ends the process (run-time error).
+  void open(const std::string& path, int unit);
+  // Collects the text in memory instead of a file (tests); read it back with text().
+  void open_memory(int unit = 0);
+  // Ends a line still in progress, writes what is buffered and closes the file.
+  void close();
+  bool is_open() const { return open_; }
+
+  // Line assembly. put() writes at the current position, skip() moves it to the right
+  // (skipped columns become blanks only when something is written after them).
+  void put(std::string_view s);
+  void skip(int n);
+  void end_line();
+  // A line is in progress: something was written to it, or a write left it open.
+  bool in_line() const { return in_line_; }
+  void mark_in_line() { in_line_ = true; }
+  int position() const { return pos_; }
+
+  // Writes out what is buffered (also the line in progress, ended) without closing; used
+  // on the way out of the process.
+  void flush_for_exit();
+  const std::string& text() const { return buf_; }
+  const std::string& path() const { return path_; }
+  int unit() const { return unit_; }
+
+ private:
+  void spill();
+
+  std::FILE* fp_ = nullptr;
+  bool open_ = false;
+  bool memory_ = false;
+  int unit_ = 0;
+  std::string path_;
+  std::string buf_;   // finished lines not yet written to the file
+  std::string line_;  // the line in progress
+  int pos_ = 0;
+  bool in_line_ = false;
+  TextOut* prev_ = nullptr;  // registry of open files, flushed when the process ends early
+  TextOut* next_ = nullptr;
+  friend void flush_all_outputs();
+};
+
+// Flushes every open output file (run-time errors and stop codes end the process).
+void flush_all_outputs();
+
+class TextIn {
+ public:
+  // Opens the file for reading; a missing file is created empty, an existing one is never
+  // truncated. A failure ends the process (run-time error).
+  void open(const std::string& path, int unit);
+  // Reads from the given text instead of a file (tests).
+  void open_text(std::string_view text, int unit = 0, const std::string& name = "");
+  void close();
+  bool is_open() const { return open_; }
+
+  // Next line without its line end; false at the end of the file.
+  bool next_line(std::string& line);
+  const std::string& path() const { return path_; }
+  int unit() const { return unit_; }
+
+ private:
+  bool open_ = false;
+  int unit_ = 0;
+  std::string path_;
+  std::string data_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace kerlan
