@@ -6,6 +6,6 @@ Flow EPDIST(Kerlan&) { return Flow::Go; }
 
 Flow EPSURC(Kerlan&) { return Flow::Go; }
 
-Flow PRSLOD(Kerlan&) { return Flow::Go; }
+Flow PRSLOD(Kerlan& k) { return TBLCHK(k); }
 
 }  // namespace kerlan

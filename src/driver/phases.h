@@ -43,6 +43,8 @@ Flow EITABS(Kerlan& k);
 // Stiffness-and-load table with the tie-back records (stiffload.cpp), tie-back echo and
 // p-y modification factors (tiebacks.cpp).
 Flow STFLOD(Kerlan& k);
+// End-of-table check: nothing of the table may lie beyond the last station.
+Flow TBLCHK(Kerlan& k);
 void TIEBCK(Kerlan& k);
 Flow RDPYF(Kerlan& k);
 

@@ -4,4 +4,6 @@ namespace kerlan {
 
 Flow STFLOD(Kerlan&) { return Flow::Go; }
 
+Flow TBLCHK(Kerlan&) { return Flow::Go; }
+
 }  // namespace kerlan

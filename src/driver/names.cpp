@@ -1,0 +1,45 @@
+// Start of a call: the file list "NAMES.dat", the four main files, the state of the call.
+#include <string>
+
+#include "driver/phases.h"
+#include "textio/freeform.h"
+
+namespace kerlan {
+
+namespace {
+
+constexpr int kPathLen = 255;
+
+// A path record: its first 255 characters without trailing blanks.
+std::string read_path(TextIn& names) {
+  std::string s = read_text_record(names, kPathLen, kPathLen);
+  const auto end = s.find_last_not_of(' ');
+  s.erase(end == std::string::npos ? 0 : end + 1);
+  return s;
+}
+
+}  // namespace
+
+void RDNAMS(Kerlan& k) {
+  FILES& f = k.files;
+  f.names.open("NAMES.dat", unit::kNames);
+  f.VERTXT = read_text_record(f.names, 12, 12);
+  for (int r = 2; r <= 4; ++r) read_text_record(f.names, 0, 0);
+  // A path record can fail only by the end of the file, which ends the process.
+  for (std::string* p : {&f.FNINP, &f.FNOUT, &f.FNPLT, &f.FNMON, &k.scrfn.name[0],
+                         &k.scrfn.name[1]})
+    *p = read_path(f.names);
+  f.names.close();
+}
+
+void RUNINI(Kerlan& k) {
+  FILES& f = k.files;
+  f.inp.open(f.FNINP, unit::kInput);
+  f.out.open(f.FNOUT, unit::kOutput);
+  f.plt.open(f.FNPLT, unit::kPlot);
+  f.mon.open(f.FNMON, unit::kMonitor);
+  k.call = CALLST{};
+  k.pytab.NCURV = 0;  // the solver's curve table starts empty in every call
+}
+
+}  // namespace kerlan

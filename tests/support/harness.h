@@ -1,0 +1,51 @@
+// Runs the analysis of an input text in a fresh temporary folder on a fresh state.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shared/state.h"
+
+namespace kerlan::test {
+
+// A temporary folder removed again at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void write_file(const std::string& path, const std::string& text);
+std::string read_file(const std::string& path);
+// Lines of a file written with CR LF line ends, without the line ends.
+std::vector<std::string> crlf_lines(const std::string& text);
+
+// A run of the analysis: its folder, its "NAMES.dat", the paths of its files.
+struct Run {
+  TempDir dir;
+  std::string input, output, plot, monitor, pycurves, pressure;
+  Run();
+  // Writes the input data file (lines joined by "\n") and runs RWMAIN on the state in the
+  // run's folder.
+  void analyse(Kerlan& k, const std::string& input_text, const std::string& version = "TEST");
+  std::string out() const { return read_file(output); }
+  std::string mon() const { return read_file(monitor); }
+  std::string plt() const { return read_file(plot); }
+};
+
+// A fresh state with a fixed clock (2026-12-16 09:05:03).
+std::unique_ptr<Kerlan> fresh_state();
+
+// Runs f with the current directory set to dir.
+template <class F>
+void in_dir(const std::string& dir, F f);
+
+}  // namespace kerlan::test
+
+#include "support/harness_impl.h"
