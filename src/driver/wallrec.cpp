@@ -15,7 +15,7 @@ Flow RDWALL(Kerlan& k) {
   k.pymod.PYH = rc.HINC;
   k.epwork.WLEN = rc.NINC * rc.HINC;
 
-  const ULABEL& u = rc.ULABEL;
+  const ULABELS& u = rc.ULABEL;
   const bool english = k.ctrl.IUNIT == 1;
   write_layout(
       k.files.out,

@@ -58,28 +58,28 @@ void WTX3(TextOut& f, std::string_view text) { write_layout(f, "A3,$", {text}); 
 
 void WEOL(TextOut& f) { write_layout(f, R"(" ")"); }
 
-void UNITLB(ULABEL& u, i32 K) {
+void UNITLB(ULABELS& u, i32 K) {
   // Columns: English, SI, generic.
   struct Row {
-    std::string ULABEL::*label;
+    std::string ULABELS::*label;
     const char* text[3];
   };
   static const Row kRows[] = {
-      {&ULABEL::ULEN3, {" IN", "  M", "  L"}},
-      {&ULABEL::UFOR4, {" LBS", "  KN", "   F"}},
-      {&ULABEL::ULEN2, {"IN", " M", " L"}},
-      {&ULABEL::UFOR3, {"LBS", " KN", "  F"}},
-      {&ULABEL::USLSH, {"/", "/", "/"}},
-      {&ULABEL::UDASH, {"-", "-", "-"}},
-      {&ULABEL::UPOW, {"**", "**", "**"}},
-      {&ULABEL::USQ, {"2", "2", "2"}},
-      {&ULABEL::UCUB, {"3  ", "3  ", "3  "}},
-      {&ULABEL::UQUAD, {"4", "4", "4"}},
-      {&ULABEL::URAD, {"RAD", "RAD", "RAD"}},
-      {&ULABEL::ULENL, {" FT     ", "  M     ", "  L     "}},
-      {&ULABEL::ULENS, {"FT      ", " M      ", " L      "}},
-      {&ULABEL::UDEFL, {"IN", "MM", " L"}},
-      {&ULABEL::UFOR3B, {"LBS", " KN", "  F"}},
+      {&ULABELS::ULEN3, {" IN", "  M", "  L"}},
+      {&ULABELS::UFOR4, {" LBS", "  KN", "   F"}},
+      {&ULABELS::ULEN2, {"IN", " M", " L"}},
+      {&ULABELS::UFOR3, {"LBS", " KN", "  F"}},
+      {&ULABELS::USLSH, {"/", "/", "/"}},
+      {&ULABELS::UDASH, {"-", "-", "-"}},
+      {&ULABELS::UPOW, {"**", "**", "**"}},
+      {&ULABELS::USQ, {"2", "2", "2"}},
+      {&ULABELS::UCUB, {"3  ", "3  ", "3  "}},
+      {&ULABELS::UQUAD, {"4", "4", "4"}},
+      {&ULABELS::URAD, {"RAD", "RAD", "RAD"}},
+      {&ULABELS::ULENL, {" FT     ", "  M     ", "  L     "}},
+      {&ULABELS::ULENS, {"FT      ", " M      ", " L      "}},
+      {&ULABELS::UDEFL, {"IN", "MM", " L"}},
+      {&ULABELS::UFOR3B, {"LBS", " KN", "  F"}},
   };
   const int col = K > 0 ? 0 : (K < 0 ? 1 : 2);
   for (const Row& r : kRows) u.*(r.label) = r.text[col];

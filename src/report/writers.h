@@ -19,6 +19,6 @@ void WTX3(TextOut& f, std::string_view text);
 void WEOL(TextOut& f);
 
 // The fifteen unit labels: English for K > 0, SI for K < 0, generic for K = 0.
-void UNITLB(ULABEL& u, i32 K);
+void UNITLB(ULABELS& u, i32 K);
 
 }  // namespace kerlan

@@ -39,7 +39,7 @@ inline constexpr int kMaxLayers = 20;
 inline constexpr int kMaxWorkLayers = 21;
 
 // The fifteen unit labels (fixed-length texts).
-struct ULABEL {
+struct ULABELS {
   std::string ULEN3, UFOR4, ULEN2, UFOR3, USLSH, UDASH, UPOW, USQ, UCUB, UQUAD, URAD, ULENL,
       ULENS, UDEFL, UFOR3B;
 };
@@ -53,7 +53,7 @@ struct RUNCOM {
   i32 KLOAD = 0;
   double CYCLES = 0.0;
   i32 ICUR = 0;
-  ULABEL ULABEL;
+  ULABELS ULABEL;
   Vec1<double, 10> XBGRID;
   double PI = 0.0;
   double YMIN = 0.0;

@@ -77,7 +77,7 @@ std::vector<std::string> header_lines(const std::string& dir, const std::vector<
 
 TEST(RunDriver, RunEndedByNegativeIterationLimitWritesHeaderAndEchoExactly) {
   auto k = fresh_state();
-  Run run;
+  TestRun run;
   run.analyse(*k,
               "Test wall title\n"
               "1 0 0 3 0 0 0 0 1 0 0 0\n"
@@ -128,7 +128,7 @@ TEST(RunDriver, WallEchoByUnitsAndIterationLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     auto k = fresh_state();
-    Run run;
+    TestRun run;
     // Without wall sections and with a continuation code of 0 the run ends after the
     // problem; only the lines after the control parameters are compared.
     run.analyse(*k, std::string("Test wall title\n") + c.control + "\n" + c.wall + "\n0\n");
@@ -150,7 +150,7 @@ TEST(RunDriver, LaterProblemsShowTheFirstTitle) {
   } cases[] = {{1, "      Long Term :  First title"}, {3, "      Stage No : 2  First title"}};
   for (const Case& c : cases) {
     auto k = fresh_state();
-    Run run;
+    TestRun run;
     const std::string ctl = "1 0 0 0 0 0 0 0 " + std::to_string(c.kstage) + " 0 0 0\n";
     const std::string wall = "10 12.0 10.0 0.001 60.0 12.0 120.0 0 0 0\n";
     run.analyse(*k, "First title\n" + ctl + wall + "5\nSecond title\n" + ctl + wall +
@@ -179,10 +179,10 @@ TEST(RunDriver, LaterProblemsShowTheFirstTitle) {
 TEST(RunDriver, SecondCallNumbersProblemsFromOneAgain) {
   auto k = fresh_state();
   const std::string body = "1 0 0 0 0 0 0 0 3 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 0 0 0\n";
-  Run first;
+  TestRun first;
   first.analyse(*k, "Call one\n" + body + "5\nCall one again\n" + body + "3\n");
   EXPECT_EQ(k->call.NPROB, 2);
-  Run second;
+  TestRun second;
   second.analyse(*k, "Call two\n" + body + "0\n");
   EXPECT_EQ(k->call.NPROB, 1);
   const std::string mon = second.mon();
@@ -191,7 +191,7 @@ TEST(RunDriver, SecondCallNumbersProblemsFromOneAgain) {
 
 TEST(RunDriver, VersionTextShowsTwelveCharacters) {
   auto k = fresh_state();
-  Run run;
+  TestRun run;
   run.analyse(*k,
               "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n",
               "VERSION-123456789");
@@ -205,7 +205,7 @@ TEST(RunDriver, ClockWithoutValidMonthWritesNoDateLine) {
     t = DateTime{2026, 13, 1, 0, 0, 0};
     return true;
   };
-  Run run;
+  TestRun run;
   run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n");
   const std::vector<std::string> l = crlf_lines(run.out());
   EXPECT_EQ(l[18], "");
@@ -217,7 +217,7 @@ TEST(RunDriver, ClockWithoutValidMonthWritesNoDateLine) {
 TEST(RunDriver, TooManyIncrementsEndTheRun) {
   for (int ninc : {410, -1}) {
     auto k = fresh_state();
-    Run run;
+    TestRun run;
     run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n" + std::to_string(ninc) +
                         " 12.0 10.0 0.001 60.0 12.0 120.0 10 0 0\n");
     std::vector<std::string> l = crlf_lines(run.out());
@@ -240,7 +240,7 @@ TEST(EntryPoint, WrongPairReturnsOneAndTouchesNoFile) {
 }
 
 TEST(EntryPoint, AgreedPairRunsAndReturnsZero) {
-  Run run;
+  TestRun run;
   write_file(run.input, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n");
   write_file(run.dir.file("NAMES.dat"), "V\n\n\n\n" + run.input + "\n" + run.output + "\n" +
                                             run.plot + "\n" + run.monitor + "\n" + run.pycurves +
@@ -256,7 +256,7 @@ using RunDriverDeathTest = ::testing::Test;
 TEST(RunDriverDeathTest, TruncatedInputEndsTheProcessNamingTheFile) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto k = fresh_state();
-  Run run;
+  TestRun run;
   EXPECT_EXIT(run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n"), ::testing::ExitedWithCode(24),
               "KERLAN run-time error 24: end of file during read, unit 5, file .*/case\\.dat");
   // What was written before the error is in the output file.
@@ -275,7 +275,7 @@ TEST(RunDriverDeathTest, MissingNamesFileIsCreatedAndItsFirstReadEndsTheProcess)
 TEST(RunDriverDeathTest, ContinuationCodeMissingEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto k = fresh_state();
-  Run run;
+  TestRun run;
   EXPECT_EXIT(run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 "
                               "0 0 0\n"),
               ::testing::ExitedWithCode(24), "end of file during read, unit 5");

@@ -61,7 +61,7 @@ TEST(Writers, RowIsOneLineEndingWithABlank) {
 }
 
 TEST(Unitlb, SetsTheThreeColumnsAndTheLastCallWins) {
-  ULABEL u;
+  ULABELS u;
   UNITLB(u, -1);
   UNITLB(u, 1);
   EXPECT_EQ(u.ULEN3, " IN");

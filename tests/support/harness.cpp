@@ -46,7 +46,7 @@ std::vector<std::string> crlf_lines(const std::string& text) {
   return lines;
 }
 
-Run::Run()
+TestRun::TestRun()
     : input(dir.file("case.dat")),
       output(dir.file("case.out")),
       plot(dir.file("case.plt")),
@@ -54,7 +54,7 @@ Run::Run()
       pycurves(dir.file("py.tmp")),
       pressure(dir.file("ep.tmp")) {}
 
-void Run::analyse(Kerlan& k, const std::string& input_text, const std::string& version) {
+void TestRun::analyse(Kerlan& k, const std::string& input_text, const std::string& version) {
   write_file(input, input_text);
   write_file(dir.file("NAMES.dat"), version + "\r\n\r\n\r\n\r\n" + input + "\r\n" + output +
                                         "\r\n" + plot + "\r\n" + monitor + "\r\n" + pycurves +

@@ -27,10 +27,10 @@ std::string read_file(const std::string& path);
 std::vector<std::string> crlf_lines(const std::string& text);
 
 // A run of the analysis: its folder, its "NAMES.dat", the paths of its files.
-struct Run {
+struct TestRun {
   TempDir dir;
   std::string input, output, plot, monitor, pycurves, pressure;
-  Run();
+  TestRun();
   // Writes the input data file (lines joined by "\n") and runs RWMAIN on the state in the
   // run's folder.
   void analyse(Kerlan& k, const std::string& input_text, const std::string& version = "TEST");
