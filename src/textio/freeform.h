@@ -21,9 +21,15 @@ struct FItem {
   void* target;
   int len = 0;  // text items: the length of the field (padded with blanks or cut)
 };
-inline FItem fi(std::int32_t& v) { return {FItem::Kind::Int, &v, 0}; }
-inline FItem fr(double& v) { return {FItem::Kind::Real, &v, 0}; }
-inline FItem ft(std::string& s, int len) { return {FItem::Kind::Text, &s, len}; }
+inline FItem fi(std::int32_t& v) {
+  return {FItem::Kind::Int, &v, 0};
+}
+inline FItem fr(double& v) {
+  return {FItem::Kind::Real, &v, 0};
+}
+inline FItem ft(std::string& s, int len) {
+  return {FItem::Kind::Text, &s, len};
+}
 
 // Reads one free-form record into the items. A malformed value or the end of the file
 // before the items are read ends the process with a run-time error.
@@ -41,6 +47,13 @@ std::string read_text_record(TextIn& in, int n, int field);
 void write_free(TextOut& out, std::span<const Val> values);
 inline void write_free(TextOut& out, std::initializer_list<Val> values = {}) {
   write_free(out, std::span<const Val>(values.begin(), values.size()));
+}
+
+// The lines of one free-form record joined by '\n', without a line end after the last
+// (for console lines).
+std::string free_record_text(std::span<const Val> values);
+inline std::string free_record_text(std::initializer_list<Val> values) {
+  return free_record_text(std::span<const Val>(values.begin(), values.size()));
 }
 
 }  // namespace kerlan
