@@ -309,6 +309,7 @@ TEST(FreeReadDeath, ConversionErrors) {
       {"word", "abc", 'r'},
       {"cut infinity", "infin", 'r'},
       {"unclosed NaN", "nan(", 'r'},
+      {"NaN with text after its parenthesis", "nan(1)2)", 'r'},
       {"quoted real", "'1.5'", 'r'},
       {"zero repeat count", "0*5", 'r'},
       {"repeat count above 32 bits", "2147483648*1", 'r'},

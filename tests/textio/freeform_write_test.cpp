@@ -138,18 +138,3 @@ TEST(FreeWrite, ThroughARealFileAndBack) {
 
 }  // namespace
 }  // namespace kerlan
-
-// TEMPORARY STAND-IN until the number writer lands: only the field widths matter here.
-#include <cstdio>
-namespace kerlan {
-std::string free_int(std::int32_t v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%12d", v);
-  return b;
-}
-std::string free_real(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%24.15G", v);
-  return b;
-}
-}  // namespace kerlan
