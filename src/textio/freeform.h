@@ -43,4 +43,11 @@ inline void write_free(TextOut& out, std::initializer_list<Val> values = {}) {
   write_free(out, std::span<const Val>(values.begin(), values.size()));
 }
 
+// The lines of one free-form record joined by '\n', without a line end after the last
+// (for console lines).
+std::string free_record_text(std::span<const Val> values);
+inline std::string free_record_text(std::initializer_list<Val> values) {
+  return free_record_text(std::span<const Val>(values.begin(), values.size()));
+}
+
 }  // namespace kerlan

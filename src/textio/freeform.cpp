@@ -1,0 +1,323 @@
+#include "textio/freeform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "textio/numfmt.h"
+#include "textio/rterror.h"
+
+namespace kerlan {
+
+namespace {
+
+constexpr std::string_view kEndOfFileText = "end of file during read";
+constexpr std::string_view kConversionText = "input conversion error";
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_sign(char c) {
+  return c == '+' || c == '-';
+}
+// A bare value ends at any of these (or at the end of the line).
+bool ends_word(char c) {
+  return is_blank(c) || c == ',' || c == '/';
+}
+
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool same_word(std::string_view s, std::string_view lower_word) {
+  if (s.size() != lower_word.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (lower(s[i]) != lower_word[i]) return false;
+  return true;
+}
+
+// One value of the record, or a run of null values, or the "/" that ends the read.
+struct Token {
+  enum class Kind { Value, Null, Slash };
+  Kind kind = Kind::Value;
+  std::int64_t repeat = 1;
+  std::string text;  // the value as written (a quoted text without its delimiters)
+  bool quoted = false;
+};
+
+// Splits the lines of one read into tokens. A read pulls lines only while it needs values,
+// so whatever is left of the line it ends on is never looked at.
+class Tokenizer {
+ public:
+  explicit Tokenizer(TextIn& in) : in_(in) {}
+
+  Token next() {
+    for (;;) {
+      skip_blanks();
+      const char c = line_[at_];
+      if (c == ',') {
+        ++at_;
+        // A comma after a comma (or first in the read) stands for a null value; after a
+        // value it is that value's separator.
+        if (after_comma_) return mark_token(Token::Kind::Null, 1);
+        after_comma_ = true;
+        continue;
+      }
+      if (c == '/') return mark_token(Token::Kind::Slash, 1);
+      after_comma_ = false;
+      return value_token();
+    }
+  }
+
+  [[noreturn]] void fail(int number, std::string_view text) const {
+    io_fail(number, text, in_.unit(), in_.path());
+  }
+
+ private:
+  bool at_eol() const { return at_ >= line_.size(); }
+
+  void next_line() {
+    if (!in_.next_line(line_)) fail(ioerr::kEndOfFile, kEndOfFileText);
+    at_ = 0;
+  }
+
+  // Skips blanks and line ends (a line end is one more blank, so it never makes a null).
+  void skip_blanks() {
+    for (;;) {
+      while (!at_eol() && is_blank(line_[at_])) ++at_;
+      if (!at_eol()) return;
+      next_line();
+    }
+  }
+
+  static Token mark_token(Token::Kind kind, std::int64_t repeat) {
+    Token t;
+    t.kind = kind;
+    t.repeat = repeat;
+    return t;
+  }
+
+  // A value, "r*value" or "r*" (r null values).
+  Token value_token() {
+    std::size_t p = at_;
+    while (p < line_.size() && is_digit(line_[p])) ++p;
+    if (p == at_ || p >= line_.size() || line_[p] != '*') return value();
+    std::int64_t r = 0;
+    for (std::size_t i = at_; i < p; ++i) {
+      r = r * 10 + (line_[i] - '0');
+      if (r > std::numeric_limits<std::int32_t>::max()) fail(ioerr::kConversion, kConversionText);
+    }
+    if (r == 0) fail(ioerr::kConversion, kConversionText);
+    at_ = p + 1;
+    if (at_eol() || ends_word(line_[at_])) return mark_token(Token::Kind::Null, r);
+    Token t = value();
+    t.repeat = r;
+    return t;
+  }
+
+  Token value() {
+    Token t;
+    const char c = line_[at_];
+    if (c == '\'' || c == '"') {
+      t.quoted = true;
+      t.text = quoted(c);
+      if (!at_eol() && !ends_word(line_[at_])) fail(ioerr::kConversion, kConversionText);
+      return t;
+    }
+    const std::size_t start = at_;
+    while (!at_eol() && !ends_word(line_[at_])) ++at_;
+    t.text.assign(line_, start, at_ - start);
+    return t;
+  }
+
+  // A text between delimiters; a doubled delimiter stands for one, and a text left open
+  // goes on with the next line (the line end adds nothing).
+  std::string quoted(char delim) {
+    std::string s;
+    ++at_;
+    for (;;) {
+      if (at_eol()) {
+        next_line();
+        continue;
+      }
+      const char c = line_[at_++];
+      if (c != delim) {
+        s += c;
+        continue;
+      }
+      if (at_eol() || line_[at_] != delim) return s;
+      s += delim;
+      ++at_;
+    }
+  }
+
+  TextIn& in_;
+  std::string line_;
+  std::size_t at_ = 0;
+  bool after_comma_ = true;  // the start of a read counts as just after a comma
+};
+
+// [sign] digits, within 32 bits.
+bool parse_int(std::string_view s, std::int32_t& v) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && is_sign(s[i])) neg = s[i++] == '-';
+  if (i == s.size()) return false;
+  std::int64_t acc = 0;
+  for (; i < s.size(); ++i) {
+    if (!is_digit(s[i])) return false;
+    acc = acc * 10 + (s[i] - '0');
+    if (acc > std::int64_t{1} << 31) return false;
+  }
+  if (neg) acc = -acc;
+  if (acc > std::numeric_limits<std::int32_t>::max()) return false;
+  v = static_cast<std::int32_t>(acc);
+  return true;
+}
+
+// Infinity, Inf, NaN and NaN(...), in any case.
+bool parse_special(std::string_view s, bool neg, double& v) {
+  double mag;
+  if (same_word(s, "inf") || same_word(s, "infinity")) {
+    mag = std::numeric_limits<double>::infinity();
+  } else if (same_word(s, "nan") ||
+             (s.size() >= 5 && same_word(s.substr(0, 4), "nan(") && s.back() == ')' &&
+              s.substr(4, s.size() - 5).find(')') == std::string_view::npos)) {
+    mag = std::numeric_limits<double>::quiet_NaN();
+  } else {
+    return false;
+  }
+  v = neg ? -mag : mag;
+  return true;
+}
+
+// [sign] mantissa [exponent]: the mantissa digits [. [digits]] or . digits, the exponent
+// a letter E, D or Q (either case) with [sign] digits, or a sign and digits alone. The
+// text is rewritten in the form strtod reads, which rounds correctly.
+bool parse_real(std::string_view s, double& v) {
+  std::size_t i = 0;
+  std::string norm;
+  bool neg = false;
+  if (i < s.size() && is_sign(s[i])) {
+    neg = s[i] == '-';
+    norm += s[i++];
+  }
+  if (parse_special(s.substr(i), neg, v)) return true;
+  std::size_t digits = 0;
+  for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm += s[i];
+  if (i < s.size() && s[i] == '.') {
+    norm += s[i++];
+    for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm += s[i];
+  }
+  if (digits == 0) return false;
+  if (i < s.size()) {
+    const char c = lower(s[i]);
+    if (c == 'e' || c == 'd' || c == 'q')
+      ++i;
+    else if (!is_sign(c))
+      return false;
+    norm += 'e';
+    if (i < s.size() && is_sign(s[i])) norm += s[i++];
+    std::size_t exp_digits = 0;
+    for (; i < s.size() && is_digit(s[i]); ++i, ++exp_digits) norm += s[i];
+    if (exp_digits == 0 || i != s.size()) return false;
+  }
+  v = std::strtod(norm.c_str(), nullptr);
+  return true;
+}
+
+void store(const FItem& item, const Token& t, const Tokenizer& tok) {
+  switch (item.kind) {
+    case FItem::Kind::Int:
+      if (t.quoted || !parse_int(t.text, *static_cast<std::int32_t*>(item.target)))
+        tok.fail(ioerr::kConversion, kConversionText);
+      return;
+    case FItem::Kind::Real:
+      if (t.quoted || !parse_real(t.text, *static_cast<double*>(item.target)))
+        tok.fail(ioerr::kConversion, kConversionText);
+      return;
+    case FItem::Kind::Text: {
+      std::string& s = *static_cast<std::string*>(item.target);
+      s = t.text;
+      s.resize(static_cast<std::size_t>(std::max(item.len, 0)), ' ');
+      return;
+    }
+  }
+}
+
+// The fields of one value of a written record.
+std::string free_field(const Val& v) {
+  assert(v.kind == Val::Kind::Int || v.kind == Val::Kind::Real);
+  return v.kind == Val::Kind::Int ? free_int(v.i) : free_real(v.r);
+}
+
+constexpr std::size_t kLastColumn = 80;
+
+// The lines of one record: each begins with one blank, and a value that would pass the
+// last column goes to a new line.
+std::vector<std::string> free_record_lines(std::span<const Val> values) {
+  if (values.empty()) return {std::string()};
+  std::vector<std::string> lines(1, " ");
+  for (const Val& v : values) {
+    const std::string field = free_field(v);
+    if (lines.back().size() > 1 && lines.back().size() + field.size() > kLastColumn)
+      lines.emplace_back(" ");
+    lines.back() += field;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void read_free(TextIn& in, std::span<const FItem> items) {
+  Tokenizer tok(in);
+  if (items.empty()) {
+    // A read of no items still takes its line.
+    std::string line;
+    if (!in.next_line(line)) tok.fail(ioerr::kEndOfFile, kEndOfFileText);
+    return;
+  }
+  std::size_t k = 0;
+  while (k < items.size()) {
+    const Token t = tok.next();
+    if (t.kind == Token::Kind::Slash) return;
+    for (std::int64_t r = 0; r < t.repeat && k < items.size(); ++r, ++k)
+      if (t.kind == Token::Kind::Value) store(items[k], t, tok);
+  }
+}
+
+std::string read_text_record(TextIn& in, int n, int field) {
+  std::string line;
+  if (!in.next_line(line)) io_fail(ioerr::kEndOfFile, kEndOfFileText, in.unit(), in.path());
+  std::string s = line.substr(0, std::min(line.size(), static_cast<std::size_t>(std::max(n, 0))));
+  s.resize(static_cast<std::size_t>(std::max(field, 0)), ' ');
+  return s;
+}
+
+void write_free(TextOut& out, std::span<const Val> values) {
+  // An empty record ends the line in progress, or else is an empty line of its own.
+  if (values.empty()) {
+    out.end_line();
+    return;
+  }
+  if (out.in_line()) out.end_line();
+  for (const std::string& line : free_record_lines(values)) {
+    out.put(line);
+    out.end_line();
+  }
+}
+
+std::string free_record_text(std::span<const Val> values) {
+  const std::vector<std::string> lines = free_record_lines(values);
+  std::string text = lines.front();
+  for (std::size_t i = 1; i < lines.size(); ++i) text += '\n' + lines[i];
+  return text;
+}
+
+}  // namespace kerlan

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "textio/freeform.h"
+#include "textio/rterror.h"
+#include "textio/textfile.h"
+
+namespace kerlan {
+namespace {
+
+constexpr std::int32_t kKeepI = -7;
+constexpr double kKeepR = -7.25;
+constexpr char kKeepT = '#';  // a text item starts as len copies of this
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// What an item holds after the read; the type picks the item's kind, and a text's length
+// is its field length.
+using Want = std::variant<std::int32_t, double, std::string>;
+
+std::string keep_t(int len) {
+  return std::string(static_cast<std::size_t>(len), kKeepT);
+}
+
+struct ReadCase {
+  const char* name;
+  const char* text;  // the record; a line "NEXT" follows it in the file
+  std::vector<Want> want;
+};
+
+// Reads one record into items shaped like `want`, then the next line as a text record:
+// it must be "NEXT", so the read ended on the right line and dropped the rest of it.
+void check_read(const ReadCase& c) {
+  SCOPED_TRACE(c.name);
+  TextIn in;
+  in.open_text(std::string(c.text) + "\nNEXT\n", 5, "in.dat");
+  std::vector<std::int32_t> ints(c.want.size(), kKeepI);
+  std::vector<double> reals(c.want.size(), kKeepR);
+  std::vector<std::string> texts(c.want.size());
+  std::vector<FItem> items;
+  for (std::size_t k = 0; k < c.want.size(); ++k) {
+    if (std::holds_alternative<std::int32_t>(c.want[k])) {
+      items.push_back(fi(ints[k]));
+    } else if (std::holds_alternative<double>(c.want[k])) {
+      items.push_back(fr(reals[k]));
+    } else {
+      const int len = static_cast<int>(std::get<std::string>(c.want[k]).size());
+      texts[k] = keep_t(len);
+      items.push_back(ft(texts[k], len));
+    }
+  }
+  read_free(in, items);
+  for (std::size_t k = 0; k < c.want.size(); ++k) {
+    SCOPED_TRACE("item " + std::to_string(k + 1));
+    if (const auto* i = std::get_if<std::int32_t>(&c.want[k])) {
+      EXPECT_EQ(ints[k], *i);
+    } else if (const auto* r = std::get_if<double>(&c.want[k])) {
+      if (std::isnan(*r)) {
+        EXPECT_TRUE(std::isnan(reals[k])) << reals[k];
+      } else {
+        EXPECT_EQ(reals[k], *r);
+        EXPECT_EQ(std::signbit(reals[k]), std::signbit(*r));
+      }
+    } else {
+      EXPECT_EQ(texts[k], std::get<std::string>(c.want[k]));
+    }
+  }
+  EXPECT_EQ(read_text_record(in, 4, 4), "NEXT");
+}
+
+using I = std::int32_t;
+using S = std::string;
+
+TEST(FreeRead, Separators) {
+  const ReadCase cases[] = {
+      {"blanks", "1 2   3", {I(1), I(2), I(3)}},
+      {"commas", "1,2,3", {I(1), I(2), I(3)}},
+      {"blanks around commas", " 1 ,2 ,  3 ", {I(1), I(2), I(3)}},
+      {"tabs", "1\t2\t \t3", {I(1), I(2), I(3)}},
+      {"line ends", "1\n2\n3", {I(1), I(2), I(3)}},
+      {"comma before line end", "1,\n2,\n3", {I(1), I(2), I(3)}},
+      {"comma after line end", "1\n,2 3", {I(1), I(2), I(3)}},
+      {"comma after blank lines", "1\n\n  \n,2 3", {I(1), I(2), I(3)}},
+      {"blank lines skipped", "\n   \n\t\n1 2\n\n\n3", {I(1), I(2), I(3)}},
+      {"CR LF line ends", "1\r\n2\r\n3\r", {I(1), I(2), I(3)}},
+      {"mixed kinds", "7, 2.5 word", {I(7), 2.5, S("word ")}},
+  };
+  for (const ReadCase& c : cases) check_read(c);
+}
+
+TEST(FreeRead, NullValues) {
+  const ReadCase cases[] = {
+      {"two commas", "1,,3", {I(1), I(kKeepI), I(3)}},
+      {"comma blank comma", "1, ,3", {I(1), I(kKeepI), I(3)}},
+      {"comma first", ",2,3", {I(kKeepI), I(2), I(3)}},
+      {"blanks then comma first", "   ,2,3", {I(kKeepI), I(2), I(3)}},
+      {"comma first after blank lines", "\n\n,2,3", {I(kKeepI), I(2), I(3)}},
+      {"commas across a line end", "1,\n,3", {I(1), I(kKeepI), I(3)}},
+      {"comma alone on the next line", "1,2,\n,", {I(1), I(2), I(kKeepI)}},
+      {"only commas", ",,,", {I(kKeepI), I(kKeepI), I(kKeepI)}},
+      {"real and text nulls", ",,", {kKeepR, S(keep_t(3))}},
+      {"extra commas dropped", "1,2,,,,", {I(1), I(2)}},
+  };
+  for (const ReadCase& c : cases) check_read(c);
+}
+
+TEST(FreeRead, Repeats) {
+  const ReadCase cases[] = {
+      {"copies", "3*5", {I(5), I(5), I(5)}},
+      {"copies then value", "2*1.5 4", {1.5, 1.5, 4.0}},
+      {"nulls then blank", "2* 7", {I(kKeepI), I(kKeepI), I(7)}},
+      {"nulls then comma", "2*,7", {I(kKeepI), I(kKeepI), I(7)}},
+      {"nulls at line end", "1 2*\n9", {I(1), I(kKeepI), I(kKeepI), I(9)}},
+      {"copies of a quoted text", "2*'a b' x", {S("a b"), S("a b"), S("x  ")}},
+      {"more copies than items", "5*9 8", {I(9), I(9), I(9)}},
+      {"copies across kinds", "2*3", {I(3), 3.0}},
+      {"repeat count with leading zero", "02*6", {I(6), I(6)}},
+  };
+  for (const ReadCase& c : cases) check_read(c);
+}
+
+TEST(FreeRead, SlashEndsTheRead) {
+  const ReadCase cases[] = {
+      {"after values", "1 2 / 3", {I(1), I(2), I(kKeepI)}},
+      {"right after a value", "1/", {I(1), I(kKeepI), I(kKeepI)}},
+      {"alone", "/", {I(kKeepI), kKeepR, S(keep_t(2))}},
+      {"after a comma", "1,/", {I(1), I(kKeepI)}},
+      {"on a later line", "1\n\n/ 5 6", {I(1), I(kKeepI), I(kKeepI)}},
+      {"after nulls", "1 2*/ 9", {I(1), I(kKeepI), I(kKeepI), I(kKeepI)}},
+      {"after copies", "2*4/9", {I(4), I(4), I(kKeepI)}},
+      {"ends a bare word", "ab/cd", {S("ab  "), S(keep_t(4))}},
+      {"inside a quoted text", "'a/b' /", {S("a/b"), S(keep_t(2))}},
+  };
+  for (const ReadCase& c : cases) check_read(c);
+}
+
+TEST(FreeRead, RestOfLineDropped) {
+  const ReadCase cases[] = {
+      {"more values", "1 2 3 4 5", {I(1), I(2), I(3)}},
+      {"values that would not convert", "1 2 3 x 'open", {I(1), I(2), I(3)}},
+      {"on the last line of a spanning read", "1\n2 3 4", {I(1), I(2), I(3)}},
+      {"after an unclosed text's last line", "'ab\ncd' 9 9", {S("abcd")}},
+  };
+  for (const ReadCase& c : cases) check_read(c);
+}
+
+TEST(FreeRead, Texts) {
+  const ReadCase cases[] = {
+      {"bare word padded", "abc", {S("abc   ")}},
+      {"bare word cut", "abcdefghij", {S("abcd")}},
+      {"bare words", "ab cd,ef", {S("ab"), S("cd"), S("ef")}},
+      {"apostrophes", "'a b,c/d'", {S("a b,c/d ")}},
+      {"quotation marks", "\"x y\"", {S("x y")}},
+      {"doubled apostrophe", "'it''s'", {S("it's")}},
+      {"doubled quotation mark", "\"say \"\"hi\"\"\"", {S("say \"hi\"")}},
+      {"the other delimiter inside", "'a\"b' \"c'd\"", {S("a\"b"), S("c'd")}},
+      {"quoted text cut", "'abcdefgh'", {S("abc")}},
+      {"empty quoted text", "'' x", {S("    "), S("x")}},
+      {"unclosed text goes on", "'abc\ndef' 5", {S("abcdef  "), I(5)}},
+      {"unclosed over an empty line", "'ab\n\ncd'", {S("abcd")}},
+      {"number as text", "12 -3.5", {S("12  "), S("-3.5")}},
+      {"delimiter inside a bare word", "ab'c", {S("ab'c")}},
+      {"zero length field", "abc 4", {S(""), I(4)}},
+  };
+  for (const ReadCase& c : cases) check_read(c);
+}
+
+TEST(FreeRead, Integers) {
+  const ReadCase cases[] = {
+      {"signs and zeros", "+7 -0 007", {I(7), I(0), I(7)}},
+      {"32-bit limits",
+       "2147483647 -2147483648",
+       {I(2147483647), I(std::numeric_limits<I>::min())}},
+  };
+  for (const ReadCase& c : cases) check_read(c);
+}
+
+TEST(FreeRead, Reals) {
+  const ReadCase cases[] = {
+      {"point forms", "1.5 +3. .25 -.5", {1.5, 3.0, 0.25, -0.5}},
+      {"integer forms", "-2 0 -0", {-2.0, 0.0, -0.0}},
+      {"E exponents", "1e3 1E+3 2.5e-2", {1000.0, 1000.0, 0.025}},
+      {"D exponents", "2.5d-2 2.5D2 .5d0", {0.025, 250.0, 0.5}},
+      {"Q exponents", "1q1 1Q-1", {10.0, 0.1}},
+      {"sign-only exponents", "1.5-3 1.5+120 7-1", {1.5e-3, 1.5e120, 0.7}},
+      {"long exponent digits", "1D-0005 3.e+010", {1e-5, 3e10}},
+      {"infinities", "Infinity -inf +INF iNfInItY", {kInf, -kInf, kInf, kInf}},
+      {"NaNs", "NaN nan -NAN NaN(0x1) nan()", {kNaN, kNaN, kNaN, kNaN, kNaN}},
+      {"correct rounding", "0.1 9007199254740993", {0.1, 9007199254740992.0}},
+      {"halfway rounds to even", "1.00000000000000011102230246251565404236316680908203125", {1.0}},
+      {"largest and smallest",
+       "1.7976931348623157e308 4.9406564584124654e-324",
+       {1.7976931348623157e308, 4.9406564584124654e-324}},
+      {"beyond range", "1e999 -1d999 1e-999", {kInf, -kInf, 0.0}},
+  };
+  for (const ReadCase& c : cases) check_read(c);
+}
+
+TEST(FreeRead, NoItemsTakesOneLine) {
+  TextIn in;
+  in.open_text("\n1 2\nNEXT\n", 5, "in.dat");
+  read_free(in, std::span<const FItem>());
+  std::int32_t a = 0;
+  read_free(in, {fi(a)});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(read_text_record(in, 4, 4), "NEXT");
+}
+
+TEST(FreeRead, EachReadStartsOnANewLine) {
+  TextIn in;
+  in.open_text("1 2 3\n4 5\n\n6\n", 5, "in.dat");
+  std::int32_t a = 0, b = 0, c = 0;
+  read_free(in, {fi(a)});
+  read_free(in, {fi(b)});
+  read_free(in, {fi(c)});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(c, 6);
+}
+
+TEST(TextRecord, FirstCharactersPadded) {
+  TextIn in;
+  in.open_text("  Title, with / 'marks'\n\nabcdefgh\r\n1 2\nxy\tz", 5, "in.dat");
+  EXPECT_EQ(read_text_record(in, 15, 18), "  Title, with /   ");
+  EXPECT_EQ(read_text_record(in, 5, 5), "     ");  // a blank line is a record too
+  EXPECT_EQ(read_text_record(in, 3, 6), "abc   ");
+  std::int32_t a = 0, b = 0;
+  read_free(in, {fi(a), fi(b)});
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(read_text_record(in, 10, 10), "xy\tz      ");
+}
+
+// Real files: CR LF line ends, a last line without a line end, reads through to the
+// end of the file.
+TEST(FreeRead, ThroughARealFile) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kerlan_freeform_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "input.dat").string();
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << "TITLE LINE\r\n  2, 10.5d0 /\r\n'SAND, LOOSE' 3*0.5\r\n\r\n-4";
+  }
+  TextIn in;
+  in.open(path, 5);
+  EXPECT_EQ(read_text_record(in, 5, 5), "TITLE");
+  std::int32_t n = 0, last = 0;
+  double x = 0, y = 99, z[3] = {};
+  std::string name;
+  read_free(in, {fi(n), fr(x), fr(y)});
+  read_free(in, {ft(name, 12), fr(z[0]), fr(z[1]), fr(z[2])});
+  read_free(in, {fi(last)});
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(x, 10.5);
+  EXPECT_EQ(y, 99.0);
+  EXPECT_EQ(name, "SAND, LOOSE ");
+  EXPECT_EQ(z[2], 0.5);
+  EXPECT_EQ(last, -4);
+  in.close();
+  std::filesystem::remove_all(dir);
+}
+
+// Malformed values and reads past the end of the file end the process with the error
+// number as its status and a console line naming the unit and the file.
+struct FailCase {
+  const char* name;
+  const char* text;
+  char kind;  // 'i', 'r' or 't': the kind of all three items
+};
+
+void read_three(const char* text, char kind) {
+  TextIn in;
+  in.open_text(text, 7, "data/in.dat");
+  std::int32_t i[3] = {};
+  double r[3] = {};
+  std::string t[3];
+  if (kind == 'i') read_free(in, {fi(i[0]), fi(i[1]), fi(i[2])});
+  if (kind == 'r') read_free(in, {fr(r[0]), fr(r[1]), fr(r[2])});
+  if (kind == 't') read_free(in, {ft(t[0], 4), ft(t[1], 4), ft(t[2], 4)});
+}
+
+TEST(FreeReadDeath, ConversionErrors) {
+  const FailCase cases[] = {
+      {"integer with point", "1 1.0 3", 'i'},
+      {"integer with trailing point", "5. 1 2", 'i'},
+      {"integer with exponent", "1e3", 'i'},
+      {"integer word", "1 x", 'i'},
+      {"integer above 32 bits", "2147483648", 'i'},
+      {"integer below 32 bits", "-2147483649", 'i'},
+      {"sign alone", "1 + 2", 'i'},
+      {"quoted integer", "'12'", 'i'},
+      {"integer sign exponent", "1-2", 'i'},
+      {"two points", "1.2.3", 'r'},
+      {"point alone", ".", 'r'},
+      {"exponent alone", "e5", 'r'},
+      {"exponent without digits", "1.5e", 'r'},
+      {"sign without digits", "1.5+", 'r'},
+      {"exponent letter and junk", "1.5e+3x", 'r'},
+      {"hexadecimal", "0x1p3", 'r'},
+      {"word", "abc", 'r'},
+      {"cut infinity", "infin", 'r'},
+      {"unclosed NaN", "nan(", 'r'},
+      {"NaN with text after its parenthesis", "nan(1)2)", 'r'},
+      {"quoted real", "'1.5'", 'r'},
+      {"zero repeat count", "0*5", 'r'},
+      {"repeat count above 32 bits", "2147483648*1", 'r'},
+      {"junk after closing delimiter", "'ab'c", 't'},
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(read_three(c.text, c.kind), ::testing::ExitedWithCode(ioerr::kConversion),
+                "^KERLAN run-time error 64: input conversion error, unit 7, file data/in\\.dat\n$");
+  }
+}
+
+TEST(FreeReadDeath, EndOfFile) {
+  const FailCase cases[] = {
+      {"empty file", "", 'i'},          {"blank lines only", "\n  \n", 'i'},
+      {"too few values", "1 2\n", 'i'}, {"trailing comma", "1,2,", 'i'},
+      {"nulls then end", "2*", 'i'},    {"unclosed text", "'abc\ndef", 't'},
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        read_three(c.text, c.kind), ::testing::ExitedWithCode(ioerr::kEndOfFile),
+        "^KERLAN run-time error 24: end of file during read, unit 7, file data/in\\.dat\n$");
+  }
+}
+
+TEST(FreeReadDeath, EndOfFileInTextRecordAndEmptyRead) {
+  const auto text_record = [] {
+    TextIn in;
+    in.open_text("only\n", 3, "t.dat");
+    read_text_record(in, 4, 4);
+    read_text_record(in, 4, 4);
+  };
+  EXPECT_EXIT(text_record(), ::testing::ExitedWithCode(ioerr::kEndOfFile),
+              "^KERLAN run-time error 24: end of file during read, unit 3, file t\\.dat\n$");
+  const auto empty_read = [] {
+    TextIn in;
+    in.open_text("", 3, "t.dat");
+    read_free(in, std::span<const FItem>());
+  };
+  EXPECT_EXIT(empty_read(), ::testing::ExitedWithCode(ioerr::kEndOfFile),
+              "end of file during read, unit 3, file t\\.dat");
+}
+
+}  // namespace
+}  // namespace kerlan
