@@ -9,6 +9,7 @@
 // at the last parenthesised group (or at the beginning when there is none).
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -23,5 +24,8 @@ inline void write_layout(TextOut& out, std::string_view layout,
                          std::initializer_list<Val> values = {}) {
   write_layout(out, layout, std::span<const Val>(values.begin(), values.size()));
 }
+
+// Number of distinct layout texts parsed so far.
+std::size_t layout_cache_size();
 
 }  // namespace kerlan

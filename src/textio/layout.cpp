@@ -1,0 +1,306 @@
+#include "textio/layout.h"
+
+#include <cassert>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "textio/numfmt.h"
+
+namespace kerlan {
+
+namespace {
+
+// One item of a parsed layout. Groups and repeat counts are unrolled when parsed, so a
+// layout is a flat list that is read front to back.
+struct Item {
+  // The data descriptors come first: they take a value each.
+  enum class Op : unsigned char { I, F, E, D, A, L, Scale, Skip, Text, Slash, Dollar };
+  Op op = Op::Slash;
+  int w = 0;  // field width; the factor of Scale; the columns of Skip
+  int d = 0;  // decimals; the minimum digits of I (-1: none)
+  int e = 0;  // exponent digits of E (0: the default form)
+  std::string text;
+
+  bool is_data() const { return op <= Op::L; }
+};
+
+Item make_item(Item::Op op, int w = 0) {
+  Item f;
+  f.op = op;
+  f.w = w;
+  return f;
+}
+
+struct Parsed {
+  std::vector<Item> items;
+  std::size_t reversion = 0;  // where a line restarts while values remain
+  bool reversion_has_data = false;
+};
+
+// Blanks outside quoted texts mean nothing.
+std::string without_blanks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  char quote = 0;
+  for (char c : s) {
+    if (quote != 0) {
+      if (c == quote) quote = 0;  // a doubled quote closes and reopens
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ' ' || c == '\t') {
+      continue;
+    }
+    out += c;
+  }
+  assert(quote == 0 && "unterminated text in a layout");
+  return out;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view layout) : s_(without_blanks(layout)) {}
+
+  Parsed run() {
+    Parsed p;
+    list(p.items, &p.reversion);
+    assert(at_ == s_.size() && "unbalanced parenthesis in a layout");
+    for (std::size_t i = p.reversion; i < p.items.size(); ++i)
+      p.reversion_has_data = p.reversion_has_data || p.items[i].is_data();
+    return p;
+  }
+
+ private:
+  bool more() const { return at_ < s_.size(); }
+  char peek() const { return more() ? s_[at_] : '\0'; }
+  char next() {
+    assert(more() && "layout ends inside a descriptor");
+    return s_[at_++];
+  }
+  bool digit() const { return std::isdigit(static_cast<unsigned char>(peek())) != 0; }
+  char upper() { return static_cast<char>(std::toupper(static_cast<unsigned char>(next()))); }
+
+  int number() {
+    assert(digit() && "number expected in a layout");
+    int n = 0;
+    while (digit()) n = n * 10 + (next() - '0');
+    return n;
+  }
+  int decimals() {
+    [[maybe_unused]] const char dot = next();
+    assert(dot == '.' && "decimals expected in a layout");
+    return number();
+  }
+
+  std::string quoted() {
+    const char q = next();
+    std::string t;
+    for (;;) {
+      const char c = next();
+      if (c == q) {
+        if (peek() != q) return t;
+        ++at_;  // a doubled quote stands for one
+      }
+      t += c;
+    }
+  }
+
+  // Items up to the closing parenthesis of the group (or the end of the layout); a
+  // top-level list notes where its last group starts.
+  void list(std::vector<Item>& out, std::size_t* last_group) {
+    using Op = Item::Op;
+    while (more() && peek() != ')') {
+      const char c = peek();
+      if (c == ',') {
+        ++at_;
+      } else if (c == '/') {
+        ++at_;
+        out.push_back(make_item(Op::Slash));
+      } else if (c == '$') {
+        ++at_;
+        out.push_back(make_item(Op::Dollar));
+      } else if (c == '"' || c == '\'') {
+        Item t = make_item(Op::Text);
+        t.text = quoted();
+        out.push_back(std::move(t));
+      } else {
+        descriptor(out, last_group);
+      }
+    }
+  }
+
+  void descriptor(std::vector<Item>& out, std::size_t* last_group) {
+    using Op = Item::Op;
+    int sign = 1;
+    if (peek() == '-' || peek() == '+') sign = next() == '-' ? -1 : 1;
+    const bool counted = digit();
+    const int n = counted ? number() : 1;
+    const char c = upper();
+    if (c == 'P') {
+      assert(counted && "P needs its scale factor");
+      out.push_back(make_item(Op::Scale, sign * n));
+      return;
+    }
+    assert(sign == 1 && "a sign belongs to a scale factor only");
+    if (c == 'X') {
+      assert(counted && "X needs its count");
+      out.push_back(make_item(Op::Skip, n));
+      return;
+    }
+    if (c == 'T') {
+      [[maybe_unused]] const char r = upper();
+      assert(r == 'R' && !counted && "only TRn tabs are known");
+      out.push_back(make_item(Op::Skip, number()));
+      return;
+    }
+    if (c == '(') {
+      std::vector<Item> group;
+      list(group, nullptr);
+      [[maybe_unused]] const char close = next();
+      assert(close == ')');
+      if (last_group != nullptr) *last_group = out.size();
+      for (int i = 0; i < n; ++i) out.insert(out.end(), group.begin(), group.end());
+      return;
+    }
+    Item f = make_item(Op::I);
+    switch (c) {
+      case 'I':
+        f.w = number();
+        f.d = peek() == '.' ? decimals() : -1;
+        break;
+      case 'F':
+      case 'D':
+        f.op = c == 'F' ? Op::F : Op::D;
+        f.w = number();
+        f.d = decimals();
+        break;
+      case 'E':
+        f.op = Op::E;
+        f.w = number();
+        f.d = decimals();
+        if (std::toupper(static_cast<unsigned char>(peek())) == 'E') {
+          ++at_;
+          f.e = number();
+        }
+        break;
+      case 'A':
+        f.op = Op::A;
+        f.w = digit() ? number() : -1;
+        break;
+      case 'L':
+        f.op = Op::L;
+        f.w = number();
+        break;
+      default:
+        assert(false && "unknown descriptor in a layout");
+    }
+    for (int i = 0; i < n; ++i) out.push_back(f);
+  }
+
+  std::string s_;
+  std::size_t at_ = 0;
+};
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+std::unordered_map<std::string, Parsed, TextHash, std::equal_to<>>& cache() {
+  static std::unordered_map<std::string, Parsed, TextHash, std::equal_to<>> c;
+  return c;
+}
+
+const Parsed& parsed(std::string_view layout) {
+  auto& c = cache();
+  auto it = c.find(layout);
+  if (it == c.end()) it = c.emplace(std::string(layout), Parser(layout).run()).first;
+  return it->second;
+}
+
+void write_field(TextOut& out, const Item& f, int k, const Val& v) {
+  using Op = Item::Op;
+  using Kind = Val::Kind;
+  switch (f.op) {
+    case Op::I:
+      assert(v.kind == Kind::Int && "I field needs an integer");
+      out.put(fmt_I(f.w, f.d, v.i));
+      break;
+    case Op::F:
+      assert(v.kind == Kind::Real && "F field needs a real");
+      out.put(fmt_F(f.w, f.d, k, v.r));
+      break;
+    case Op::E:
+    case Op::D:
+      assert(v.kind == Kind::Real && "E or D field needs a real");
+      out.put(fmt_E(f.w, f.d, f.e, k, v.r, f.op == Op::E ? 'E' : 'D'));
+      break;
+    case Op::A:
+      assert(v.kind == Kind::Text && "A field needs a text");
+      out.put(fmt_A(f.w, v.t));
+      break;
+    case Op::L:
+      assert(v.kind == Kind::Logical && "L field needs a logical");
+      out.put(fmt_L(f.w, v.l));
+      break;
+    default:
+      assert(false);
+  }
+}
+
+}  // namespace
+
+void write_layout(TextOut& out, std::string_view layout, std::span<const Val> values) {
+  using Op = Item::Op;
+  const Parsed& p = parsed(layout);
+  const std::size_t end = p.items.size();
+  std::size_t vi = 0;
+  std::size_t i = 0;
+  int k = 0;  // scale factor: from kP to the next kP, across lines
+  bool open = false;
+  for (;;) {
+    if (i == end) {
+      if (vi == values.size()) break;
+      assert(p.reversion_has_data && "values left but no field to take them");
+      out.end_line();
+      open = false;
+      i = p.reversion;
+      continue;
+    }
+    const Item& f = p.items[i++];
+    if (f.is_data()) {
+      if (vi == values.size()) break;  // output stops at the first field without a value
+      write_field(out, f, k, values[vi++]);
+      continue;
+    }
+    switch (f.op) {
+      case Op::Scale:
+        k = f.w;
+        break;
+      case Op::Skip:
+        out.skip(f.w);
+        break;
+      case Op::Text:
+        out.put(f.text);
+        break;
+      case Op::Slash:
+        out.end_line();
+        break;
+      case Op::Dollar:
+        open = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (!open) out.end_line();
+}
+
+std::size_t layout_cache_size() {
+  return cache().size();
+}
+
+}  // namespace kerlan
