@@ -254,7 +254,6 @@ TEST(EntryPoint, AgreedPairRunsAndReturnsZero) {
 using RunDriverDeathTest = ::testing::Test;
 
 TEST(RunDriverDeathTest, TruncatedInputEndsTheProcessNamingTheFile) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto k = fresh_state();
   TestRun run;
   EXPECT_EXIT(run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n"), ::testing::ExitedWithCode(24),
@@ -264,7 +263,6 @@ TEST(RunDriverDeathTest, TruncatedInputEndsTheProcessNamingTheFile) {
 }
 
 TEST(RunDriverDeathTest, MissingNamesFileIsCreatedAndItsFirstReadEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDir dir;
   auto k = fresh_state();
   EXPECT_EXIT(in_dir(dir.path(), [&] { RWMAIN(*k); }), ::testing::ExitedWithCode(24),
@@ -273,7 +271,6 @@ TEST(RunDriverDeathTest, MissingNamesFileIsCreatedAndItsFirstReadEndsTheProcess)
 }
 
 TEST(RunDriverDeathTest, ContinuationCodeMissingEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto k = fresh_state();
   TestRun run;
   EXPECT_EXIT(run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 "
