@@ -55,8 +55,9 @@ struct WSEC {
   Vec1<i32, kMaxWallSect> WSXS;
 };
 
-// Cross sections. The nonlinear fields: R(j,1..40) the doubles (R1..R36 of the records
-// and the unused ones), K(j,1..36) the integers (K1 = XSNLT, K29 = XSEIX).
+// Cross sections. The nonlinear fields: R(j,n) = Rn of the nonlinear records for
+// n = 1..36 (R31, R32 the unused doubles of N7), R(j,37..38) the two doubles of N8,
+// R(j,39..40) those of N10; K(j,n) = Kn for n = 1..36 (K1 = XSNLT, K29 = XSEIX).
 struct XSEC {
   i32 NXS = 0;
   Vec1<i32, kMaxXsec> XSTYP, XSNLF, XSTAP, XSFAM, XSEXD;
