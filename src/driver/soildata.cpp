@@ -2,6 +2,8 @@
 
 namespace kerlan {
 
-Flow RDSOIL(Kerlan&) { return Flow::Go; }
+Flow RDSOIL(Kerlan&) {
+  return Flow::Go;
+}
 
 }  // namespace kerlan

@@ -2,7 +2,9 @@
 
 namespace kerlan {
 
-Flow RDSPEC(Kerlan&) { return Flow::Go; }
+Flow RDSPEC(Kerlan&) {
+  return Flow::Go;
+}
 
 void NODCLR(Kerlan&) {}
 

@@ -4,6 +4,8 @@ namespace kerlan {
 
 void TIEBCK(Kerlan&) {}
 
-Flow RDPYF(Kerlan&) { return Flow::Go; }
+Flow RDPYF(Kerlan&) {
+  return Flow::Go;
+}
 
 }  // namespace kerlan
