@@ -2,16 +2,10 @@
 
 namespace kerlan {
 
-Flow EPDIST(Kerlan&) {
-  return Flow::Go;
-}
+Flow EPDIST(Kerlan&) { return Flow::Go; }
 
-Flow EPSURC(Kerlan&) {
-  return Flow::Go;
-}
+Flow EPSURC(Kerlan&) { return Flow::Go; }
 
-Flow PRSLOD(Kerlan& k) {
-  return TBLCHK(k);
-}
+Flow PRSLOD(Kerlan& k) { return TBLCHK(k); }
 
 }  // namespace kerlan

@@ -2,20 +2,12 @@
 
 namespace kerlan {
 
-Flow PYDISP(Kerlan&) {
-  return Flow::Go;
-}
+Flow PYDISP(Kerlan&) { return Flow::Go; }
 
-Flow PYUSER(Kerlan&) {
-  return Flow::Go;
-}
+Flow PYUSER(Kerlan&) { return Flow::Go; }
 
-Flow PYGENR(Kerlan&) {
-  return Flow::Go;
-}
+Flow PYGENR(Kerlan&) { return Flow::Go; }
 
-Flow PYMIXR(Kerlan&) {
-  return Flow::Go;
-}
+Flow PYMIXR(Kerlan&) { return Flow::Go; }
 
 }  // namespace kerlan

@@ -2,8 +2,6 @@
 
 namespace kerlan {
 
-Flow RDSOIL(Kerlan&) {
-  return Flow::Go;
-}
+Flow RDSOIL(Kerlan&) { return Flow::Go; }
 
 }  // namespace kerlan

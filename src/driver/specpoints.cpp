@@ -2,9 +2,7 @@
 
 namespace kerlan {
 
-Flow RDSPEC(Kerlan&) {
-  return Flow::Go;
-}
+Flow RDSPEC(Kerlan&) { return Flow::Go; }
 
 void NODCLR(Kerlan&) {}
 

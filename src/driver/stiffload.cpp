@@ -2,12 +2,8 @@
 
 namespace kerlan {
 
-Flow STFLOD(Kerlan&) {
-  return Flow::Go;
-}
+Flow STFLOD(Kerlan&) { return Flow::Go; }
 
-Flow TBLCHK(Kerlan&) {
-  return Flow::Go;
-}
+Flow TBLCHK(Kerlan&) { return Flow::Go; }
 
 }  // namespace kerlan

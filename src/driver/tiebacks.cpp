@@ -4,8 +4,6 @@ namespace kerlan {
 
 void TIEBCK(Kerlan&) {}
 
-Flow RDPYF(Kerlan&) {
-  return Flow::Go;
-}
+Flow RDPYF(Kerlan&) { return Flow::Go; }
 
 }  // namespace kerlan

@@ -2,12 +2,8 @@
 
 namespace kerlan {
 
-Flow RDWSEC(Kerlan&) {
-  return Flow::Go;
-}
+Flow RDWSEC(Kerlan&) { return Flow::Go; }
 
-Flow RDXSEC(Kerlan&) {
-  return Flow::Go;
-}
+Flow RDXSEC(Kerlan&) { return Flow::Go; }
 
 }  // namespace kerlan

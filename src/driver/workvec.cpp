@@ -16,7 +16,7 @@ constexpr i32 kNotAllocated = 153;      // status of a release of a vector not a
 
 // The vectors in their fixed order (allocation and release run from the last to the first).
 std::array<std::vector<double>*, kVectors> vectors(EPDIAG& d) {
-  return {&d.PYQ,  &d.PLOAD, &d.ZP,    &d.PTOT,  &d.PENV, &d.PWAT, &d.PSOIL, &d.PSUR, &d.PUNIF,
+  return {&d.PYQ,  &d.PLOAD, &d.ZP,   &d.PTOT,  &d.PENV,  &d.PWAT, &d.PSOIL, &d.PSUR, &d.PUNIF,
           &d.PSCR, &d.PREST, &d.PPASS, &d.PSURU, &d.PACT, &d.PNET, &d.ZCOPY, &d.ZST};
 }
 

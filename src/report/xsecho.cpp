@@ -16,10 +16,8 @@ void count_xsec_kinds(Kerlan& k) {
       ++c.NELAS;
     } else {
       ++c.NNONL;
-      if (k.xsec.XSNLT(j) == 10)
-        ++c.NTYP10;
-      else
-        ++c.NOTHER;
+      if (k.xsec.XSNLT(j) == 10) ++c.NTYP10;
+      else ++c.NOTHER;
     }
   }
   k.xscnt = c;
@@ -27,8 +25,6 @@ void count_xsec_kinds(Kerlan& k) {
 
 }  // namespace
 
-void XSPROP(Kerlan& k) {
-  count_xsec_kinds(k);
-}
+void XSPROP(Kerlan& k) { count_xsec_kinds(k); }
 
 }  // namespace kerlan
