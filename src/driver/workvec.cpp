@@ -14,9 +14,14 @@ constexpr i32 kAlreadyAllocated = 151;  // status of an allocation that finds a 
 constexpr i32 kNoMemory = 41;           // status when memory or the size is exhausted
 constexpr i32 kNotAllocated = 153;      // status of a release of a vector not allocated
 
+// The seventeen vectors together stay within the 2 GiB that a 32-bit process can address;
+// a longer row count is memory exhausted rather than a zero fill that the system cannot
+// back.
+constexpr std::size_t kMaxRows = (std::size_t{1} << 31) / (kVectors * sizeof(double));
+
 // The vectors in their fixed order (allocation and release run from the last to the first).
 std::array<std::vector<double>*, kVectors> vectors(EPDIAG& d) {
-  return {&d.PYQ,  &d.PLOAD, &d.ZP,   &d.PTOT,  &d.PENV,  &d.PWAT, &d.PSOIL, &d.PSUR, &d.PUNIF,
+  return {&d.PYQ,  &d.PLOAD, &d.ZP,    &d.PTOT,  &d.PENV, &d.PWAT, &d.PSOIL, &d.PSUR, &d.PUNIF,
           &d.PSCR, &d.PREST, &d.PPASS, &d.PSURU, &d.PACT, &d.PNET, &d.ZCOPY, &d.ZST};
 }
 
@@ -29,6 +34,8 @@ void STALOC(EPDIAG& d, i32 N, i32& STATUS) {
   for (int i = kVectors - 1; i >= 0; --i) {
     if (d.allocated[i]) {
       STATUS = kAlreadyAllocated;
+    } else if (rows > kMaxRows) {
+      STATUS = kNoMemory;
     } else {
       try {
         v[i]->assign(rows, 0.0);

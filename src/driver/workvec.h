@@ -2,6 +2,9 @@
 // problem ends and at the end of the run.
 #pragma once
 
+#include <cassert>
+#include <vector>
+
 #include "shared/records.h"
 
 namespace kerlan {
@@ -14,5 +17,11 @@ void STALOC(EPDIAG& d, i32 N, i32& STATUS);
 void STAFRE(EPDIAG& d, i32& STATUS);
 // True when any vector is allocated.
 bool stavec_allocated(const EPDIAG& d);
+
+// Row i (from 1) of a work vector.
+inline double& row(std::vector<double>& v, i32 i) {
+  assert(i >= 1 && static_cast<std::size_t>(i) <= v.size());
+  return v[static_cast<std::size_t>(i - 1)];
+}
 
 }  // namespace kerlan

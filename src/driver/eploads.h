@@ -1,0 +1,34 @@
+// Steps of the earth-pressure loads below EPDIST and PRSLOD: the pressure table of the
+// input data file, the read-back of the pressure distribution file, the station loads,
+// and the row thinning that the echo and the plot output file share.
+#pragma once
+
+#include "shared/flow.h"
+#include "shared/state.h"
+
+namespace kerlan {
+
+// Pressure table: allocation of the work vectors with 2000 rows, heading, rows and echo.
+Flow EPTABL(Kerlan& k);
+// Read-back of the pressure distribution file into the allocated work vectors: the width
+// switch below the excavation, the thinned echo, the loads per station.
+Flow EPREAD(Kerlan& k);
+// Station loads of the distribution, added to Q at stations 1..sL (sL the station nearest
+// to the last row's depth); station 0 takes none, station sL+1 is visited but takes none
+// either. With KEPOP 4 each station asks PYEP4 whether it takes its load.
+Flow EPLOAD(Kerlan& k);
+
+// Calls f(i) for the rows 1, 1+step, 1+2*step, ... up to npd, then once more for row npd
+// when the last row visited was not npd; returns the number of calls.
+template <class F>
+i32 each_thinned_row(i32 npd, i32 step, F&& f) {
+  i32 n = 0, last = 0;
+  for (i32 i = 1; i <= npd; i += step, ++n) f(last = i);
+  if (npd >= 1 && last != npd) {
+    f(npd);
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace kerlan
