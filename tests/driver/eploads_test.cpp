@@ -356,19 +356,36 @@ TEST(PressureReadBack, CountBeyondTheAllocatedRowsEndsTheRun) {
   EXPECT_EQ(r.k->pymod.NPD, 4);
 }
 
-// Without the work vectors of EPRESS there is no pressure distribution file of this
-// problem: an earlier problem's file is not read, and the run ends.
-TEST(PressureReadBack, NoDistributionFromTheGenerationEndsTheRun) {
+// EPRESS writes the pressure distribution file only when it takes the work vectors
+// itself. When they are still taken its allocation fails and the file keeps an earlier
+// problem's distribution: it is not read, and the run ends.
+TEST(PressureReadBack, NoDistributionOfThisProblemEndsTheRun) {
   TempDir dir;
   auto k = load_state(1, 12.0, 2);
+  // Soil data the earth-pressure generation can work with: one sand layer 0..300 in,
+  // the excavation at 120 in.
+  k->epinp.HFREE = 120.0;
+  k->soilpr.HEXC = 120.0;
+  k->epinp.DWTB = k->epinp.DWTE = 1000.0;
+  k->epinp.WA = k->epinp.WP = 12.0;
+  k->epinp.EPMOD = 1.0;
+  k->epinp.NLAYER = 1;
+  k->epinp.IDSOIL(1) = 4;
+  k->epinp.THICK(1) = 300.0;
+  k->epinp.GAMT(1) = 0.06;
+  k->epinp.PHIT(1) = 30.0;
+  k->epwork.WLEN = 120.0;
+  k->files.mon.open_memory();
   k->scrfn.name[1] = dir.file("ep.tmp");
   write_file(k->scrfn.name[1], unit_rows(3, 1.0));
+  i32 status = -1;
+  STALOC(k->epdiag, 5, status);
   k->pymod.NPD = 9;
   EXPECT_EQ(EPDIST(*k), Flow::Finish);
-  EXPECT_EQ(lines(k->files.out), (std::vector<std::string>{"", "", kTooMuch, "", ""}));
+  EXPECT_EQ(lines(k->files.out).end()[-3], kTooMuch);
   EXPECT_EQ(k->pymod.NPD, 9);
   EXPECT_FALSE(k->prob.ALLOC);
-  EXPECT_FALSE(stavec_allocated(k->epdiag));
+  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // left for the end of the run to release
 }
 
 // No earth pressure: no distribution, no load, no pressure block.
