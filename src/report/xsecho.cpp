@@ -54,8 +54,10 @@ void count_xsec_kinds(Kerlan& k) {
       ++c.NELAS;
     } else {
       ++c.NNONL;
-      if (k.xsec.XSNLT(j) == 10) ++c.NTYP10;
-      else ++c.NOTHER;
+      if (k.xsec.XSNLT(j) == 10)
+        ++c.NTYP10;
+      else
+        ++c.NOTHER;
     }
   }
   k.xscnt = c;

@@ -31,9 +31,8 @@ constexpr DimLine kShapeDims[] = {{kEquivDiam, 1},
                                   {" EXTERNAL DEPTH      : ", 4},
                                   {" FLANGE THICKNESS    : ", 7},
                                   {" WEB THICKNESS       : ", 8}};
-constexpr DimLine kSheetDims[] = {{" WIDTH               : ", 3},
-                                  {" DEPTH               : ", 4},
-                                  {" WEB THICKNESS       : ", 8}};
+constexpr DimLine kSheetDims[] = {
+    {" WIDTH               : ", 3}, {" DEPTH               : ", 4}, {" WEB THICKNESS       : ", 8}};
 
 struct ElasticType {
   const char* text;        // after " CROSS SECTION TYPE  :" (type 5: by family)
@@ -58,9 +57,8 @@ struct Family {
   const char* text;
 };
 constexpr Family kFamilies[] = {
-    {0, " AISC SECTION (W) "},     {1, " AISC SECTION (M) "},
-    {2, " AISC SECTION (S) "},     {3, " AISC SECTION (HP)"},
-    {11, " AISC SECTION (HSS) "},  {12, " AISC SECTION (PIPE)"},
+    {0, " AISC SECTION (W) "}, {1, " AISC SECTION (M) "},    {2, " AISC SECTION (S) "},
+    {3, " AISC SECTION (HP)"}, {11, " AISC SECTION (HSS) "}, {12, " AISC SECTION (PIPE)"},
 };
 constexpr const char* kOtherFamily = " AISC SECTION       ";
 
@@ -94,8 +92,10 @@ void untapered(const XSEC& x, int j, XsLines& lines) {
     const ElasticType& et = kTypes[t];
     lines.type(type_text(x, j, t));
     if (et.name_label != nullptr) lines.name(et.name_label, x.XSCAT(j));
-    if (t == kAisc) aisc_dims(x, j, lines);
-    else dim_lines(x, j, et.dims, lines);
+    if (t == kAisc)
+      aisc_dims(x, j, lines);
+    else
+      dim_lines(x, j, et.dims, lines);
   }
   lines.value(kYoung, x.XSPRP(j, 9), Unit::Stress);
 }
@@ -114,8 +114,10 @@ void tapered(const XSEC& x, int j, XsLines& lines) {
 }  // namespace
 
 void echo_elastic(const XSEC& x, int j, XsLines& lines) {
-  if (x.XSTAP(j) == 0) untapered(x, j, lines);
-  else tapered(x, j, lines);
+  if (x.XSTAP(j) == 0)
+    untapered(x, j, lines);
+  else
+    tapered(x, j, lines);
 }
 
 }  // namespace kerlan

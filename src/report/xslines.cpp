@@ -6,9 +6,13 @@
 
 namespace kerlan {
 
-void XsLines::text(std::string_view layout) { write_layout(out_, layout); }
+void XsLines::text(std::string_view layout) {
+  write_layout(out_, layout);
+}
 
-void XsLines::end() { write_free(out_); }
+void XsLines::end() {
+  write_free(out_);
+}
 
 // Each suffix ends the line; a value without a unit is ended by an empty record.
 void XsLines::suffix(Unit unit) {

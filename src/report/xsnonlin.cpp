@@ -23,7 +23,9 @@ constexpr int kEqDiam = 0;
 
 constexpr RLine kEquivDiam = {" EQUIVALENT DIAMETER : ", kEqDiam, Unit::Length};
 
-double rvalue(const XSEC& x, int j, int r) { return r == kEqDiam ? x.XSDIM(j, 1) : x.R(j, r); }
+double rvalue(const XSEC& x, int j, int r) {
+  return r == kEqDiam ? x.XSDIM(j, 1) : x.R(j, r);
+}
 
 void value_line(const XSEC& x, int j, const RLine& l, XsLines& lines) {
   lines.value(l.label, rvalue(x, j, l.r), l.unit);
@@ -106,8 +108,10 @@ void casing_and_steel(const XSEC& x, int j, XsLines& lines) {
                                       {" THICKNESS CASING    : ", 9, Unit::Length},
                                       {" ES CASING           : ", 13, Unit::Stress},
                                       {" FY CASING           : ", 14, Unit::Stress}};
-  if (x.R(j, 8) > 0.0 && x.R(j, 9) > 0.0) value_lines(x, j, kCasing, lines);
-  else lines.text(R"(TR5," DIAMETER CASING     : NO CASING")");
+  if (x.R(j, 8) > 0.0 && x.R(j, 9) > 0.0)
+    value_lines(x, j, kCasing, lines);
+  else
+    lines.text(R"(TR5," DIAMETER CASING     : NO CASING")");
   const i32 k2 = x.K(j, 2);
   switch (k2) {
     case 0:
@@ -118,8 +122,10 @@ void casing_and_steel(const XSEC& x, int j, XsLines& lines) {
       value_lines(x, j, kPipeLines, lines);
       break;
     case 2:
-      if (x.K(j, 3) == 0) lines.text(R"(TR5," EMBEDDED STEEL SECT : I   ")");
-      else if (x.K(j, 3) == 1) lines.text(R"(TR5," EMBEDDED STEEL SECT : H   ")");
+      if (x.K(j, 3) == 0)
+        lines.text(R"(TR5," EMBEDDED STEEL SECT : I   ")");
+      else if (x.K(j, 3) == 1)
+        lines.text(R"(TR5," EMBEDDED STEEL SECT : H   ")");
       value_lines(x, j, kShapeLines, lines);
       break;
     case 3:
@@ -138,7 +144,7 @@ void casing_and_steel(const XSEC& x, int j, XsLines& lines) {
 struct Reinforcement {
   int count_k, layout_k;
   const char* count_label;
-  RLine size[2];      // diameter and area, for a generated layout
+  RLine size[2];  // diameter and area, for a generated layout
   RLine strength[2];
   const char* layout_label;
   const char* words[3];  // by layout code 0..2
@@ -146,24 +152,38 @@ struct Reinforcement {
   const char* coords_label;
   const char* coords_row;  // layout of a coordinate row, with the row number
   const char* table_head;  // layout that starts the heading of the manual table
-  std::array<Mat1<double, kMaxRebar, 5>, kMaxXsec> XSEC::* rows;
+  std::array<Mat1<double, kMaxRebar, 5>, kMaxXsec> XSEC::*rows;
 };
 
-constexpr Reinforcement kRebars = {
-    10, 7, " NUMBER REBARS       : ",
-    {{" DIAMETER REINF.     : ", 18, Unit::Length}, {" AREA REINFORCEMENT  : ", 17, Unit::Area}},
-    {{" ES REINFORCEMENT    : ", 20, Unit::Stress}, {" FY REINFORCEMENT    : ", 21, Unit::Stress}},
-    " REINF. LAYOUT       : ", {" CIRCULAR    ", " RECTANGULAR ", " MANUAL      "},
-    {" COVER               : ", 19, Unit::Length}, " REINF. COORDS       : ",
-    R"(TR5," - REBAR ",I4,TR7," : ",$)", R"(TR5,"  REBAR   ",$)", &XSEC::REBAR};
+constexpr Reinforcement kRebars = {.count_k = 10,
+                                   .layout_k = 7,
+                                   .count_label = " NUMBER REBARS       : ",
+                                   .size = {{" DIAMETER REINF.     : ", 18, Unit::Length},
+                                            {" AREA REINFORCEMENT  : ", 17, Unit::Area}},
+                                   .strength = {{" ES REINFORCEMENT    : ", 20, Unit::Stress},
+                                                {" FY REINFORCEMENT    : ", 21, Unit::Stress}},
+                                   .layout_label = " REINF. LAYOUT       : ",
+                                   .words = {" CIRCULAR    ", " RECTANGULAR ", " MANUAL      "},
+                                   .cover = {" COVER               : ", 19, Unit::Length},
+                                   .coords_label = " REINF. COORDS       : ",
+                                   .coords_row = R"(TR5," - REBAR ",I4,TR7," : ",$)",
+                                   .table_head = R"(TR5,"  REBAR   ",$)",
+                                   .rows = &XSEC::REBAR};
 
-constexpr Reinforcement kStrands = {
-    22, 20, " NUMBER STRANDS      : ",
-    {{" DIAMETER STRAND     : ", 26, Unit::Length}, {" AREA STRAND         : ", 27, Unit::Area}},
-    {{" FU STRAND           : ", 29, Unit::Stress}, {" INITIAL PRESS. FORCE: ", 30, Unit::Stress}},
-    " STRAND LAYOUT       : ", {" CIRCULAR    ", " SQUARE      ", " MANUAL      "},
-    {" COVER               : ", 28, Unit::Length}, " STRAND COORDS       : ",
-    R"(TR5," - STRAND ",I4,TR6," : ",$)", R"(TR5,"  STRAND  ",$)", &XSEC::STRAND};
+constexpr Reinforcement kStrands = {.count_k = 22,
+                                    .layout_k = 20,
+                                    .count_label = " NUMBER STRANDS      : ",
+                                    .size = {{" DIAMETER STRAND     : ", 26, Unit::Length},
+                                             {" AREA STRAND         : ", 27, Unit::Area}},
+                                    .strength = {{" FU STRAND           : ", 29, Unit::Stress},
+                                                 {" INITIAL PRESS. FORCE: ", 30, Unit::Stress}},
+                                    .layout_label = " STRAND LAYOUT       : ",
+                                    .words = {" CIRCULAR    ", " SQUARE      ", " MANUAL      "},
+                                    .cover = {" COVER               : ", 28, Unit::Length},
+                                    .coords_label = " STRAND COORDS       : ",
+                                    .coords_row = R"(TR5," - STRAND ",I4,TR6," : ",$)",
+                                    .table_head = R"(TR5,"  STRAND  ",$)",
+                                    .rows = &XSEC::STRAND};
 
 constexpr i32 kManual = 2;
 
