@@ -45,6 +45,7 @@ struct NODES {
 
 // Specified deflections and slopes.
 struct SPECPT {
+  i32 CASE = 0;  // kind of the point last read
   Vec1<i32, kMaxSpec> ISPEC;
   Vec1<double, kMaxSpec> YSPEC, SSPEC;
 };
@@ -120,6 +121,13 @@ struct MCTAB {
 // Stiffness-and-load table: couples of the load records, restraint records, support levels
 // (NSUPP, ZSUP1, ZSUPN live in EPWORK).
 struct STIFF {
+  // The record last read (load, restraint or tie back); a record cut short by "/" keeps
+  // what the one before it left here.
+  struct REC {
+    i32 CONTD = 0, FROM = 0, TO = 0;
+    double Q = 0.0, S = 0.0, T = 0.0, R = 0.0, P = 0.0;
+  } rec;
+  i32 NLCNT = 0;  // load records as read
   i32 NLOAD = 0;
   Vec1<i32, kMaxLoads> TCSTA;
   Vec1<double, kMaxLoads> TCVAL;
