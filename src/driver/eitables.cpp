@@ -35,7 +35,9 @@ void echo_set(Kerlan& k, i32 n, double thrust, int npts, Moment m, Curvature phi
   }
 }
 
-bool user_ei_section(const XSEC& x, int j) { return x.XSNLF(j) == 1 && x.XSNLT(j) == kUserEI; }
+bool user_ei_section(const XSEC& x, int j) {
+  return x.XSNLF(j) == 1 && x.XSNLT(j) == kUserEI;
+}
 
 }  // namespace
 

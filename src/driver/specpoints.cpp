@@ -24,8 +24,7 @@ struct Kind {
 const Kind kKinds[] = {
     {0, kDefl, 0, R"(TR10,I3,TR7,I2,TR8,E10.3,TR9,"NONE")", true, false},
     {kBeforeSlope, 0, kAfterSlope, R"(TR10,I3,TR7,I2,TR11,"NONE",TR8,E10.3)", false, true},
-    {kBeforeSlope, kDeflAtSlope, kAfterSlope, R"(TR10,I3,TR7,I2,TR3,2(TR5,E10.3))", true,
-     true},
+    {kBeforeSlope, kDeflAtSlope, kAfterSlope, R"(TR10,I3,TR7,I2,TR3,2(TR5,E10.3))", true, true},
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr i32 kSingle = 1, kContinued = 2;
 enum Col { cEI, cQ, cS, cT, cR, cP, kCols };
 using Row = std::array<double, kCols>;
 using Cols = std::array<bool, kCols>;
-Vec1<double, kNodes> NODES::* const kNodeArray[kCols] = {&NODES::EI, &NODES::Q, &NODES::S,
+Vec1<double, kNodes> NODES::*const kNodeArray[kCols] = {&NODES::EI, &NODES::Q, &NODES::S,
                                                         &NODES::T,  &NODES::R, &NODES::P};
 constexpr Cols kWallCols = {true, false, false, false, false, false};
 constexpr Cols kLoadCols = {false, true, false, true, false, true};
@@ -114,7 +114,9 @@ Flow place(Kerlan& k, List& l, const Entry& e) {
   return f;
 }
 
-double ei_at(const Kerlan& k, i32 station) { return k.nodes.EI(station + 4); }
+double ei_at(const Kerlan& k, i32 station) {
+  return k.nodes.EI(station + 4);
+}
 
 // Two pseudo-records per wall section: its top continued, its bottom single, so that the
 // rigidity runs linearly over the section.
@@ -218,11 +220,9 @@ Flow STFLOD(Kerlan& k) {
   write_layout(
       out,
       R"(///TR6,"**************************************************"/TR6,"*        STIFFNESS AND LOAD DATA                 *"/TR6,"**************************************************"//TR6,"EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,"/TR6,"S - STIFFNESS OF TRANSVERSE RESISTANCE,"/TR6,"T - TORQUE,              P - AXIAL LOAD,"/TR6,"R - STIFFNESS OF TORSIONAL RESISTANCE."///"     FROM TO CONTD     EI         Q        S","        T         R         P")");
-  write_layout(
-      out,
-      R"(TR18,A4,A1,A2,A2,A1,TR4,A4,TR4,A4,A1,A2,TR3,A3,A1,A3,TR2,A3,A1,A3,TR4,A4)",
-      {u.UFOR4, u.UDASH, u.ULEN2, u.UPOW, u.USQ, u.UFOR4, u.UFOR4, u.USLSH, u.ULEN2, u.ULEN3,
-       u.UDASH, u.UFOR3, u.ULEN3, u.UDASH, u.UFOR3, u.UFOR4});
+  write_layout(out, R"(TR18,A4,A1,A2,A2,A1,TR4,A4,TR4,A4,A1,A2,TR3,A3,A1,A3,TR2,A3,A1,A3,TR4,A4)",
+               {u.UFOR4, u.UDASH, u.ULEN2, u.UPOW, u.USQ, u.UFOR4, u.UFOR4, u.USLSH, u.ULEN2,
+                u.ULEN3, u.UDASH, u.UFOR3, u.ULEN3, u.UDASH, u.UFOR3, u.UFOR4});
   Flow f;
   if ((f = wall_sections(k)) != Flow::Go) return f;
   if ((f = load_records(k)) != Flow::Go) return f;

@@ -9,7 +9,9 @@
 namespace kerlan {
 
 // A station whose node (station + 4) lies on the node arrays.
-inline bool on_nodes(long long s) { return in_range(s + 4, 1, kNodes); }
+inline bool on_nodes(long long s) {
+  return in_range(s + 4, 1, kNodes);
+}
 
 // The station nearest to x, halves away from zero; false when it lies off the node arrays
 // (or x is not a number).

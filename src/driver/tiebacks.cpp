@@ -12,8 +12,8 @@ namespace kerlan {
 
 Flow RDTIEB(Kerlan& k, int i) {
   TIEB& t = k.tieb;
-  read_free(k.files.inp, {fr(t.TBZ(i)), fr(t.TBA(i)), fr(t.TBE(i)), fr(t.TBL(i)),
-                          fr(t.TBANG(i)), fr(t.TBSP(i)), fr(t.TBPS(i))});
+  read_free(k.files.inp, {fr(t.TBZ(i)), fr(t.TBA(i)), fr(t.TBE(i)), fr(t.TBL(i)), fr(t.TBANG(i)),
+                          fr(t.TBSP(i)), fr(t.TBPS(i))});
   const double h = k.runcom.HINC;
   const double bwall = k.wall.BWALL;
   // English depths, unbonded lengths and spacings are in feet, the wall in inches.
@@ -39,10 +39,9 @@ void TIEBCK(Kerlan& k) {
       out,
       R"(///TR6,"**************************************************"/TR6,"*                  TIE BACK DATA                 *"/TR6,"**************************************************"//TR6,"   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ","  ANCHOR  PRESTRESS."/TR6,"                      MODULUS    LENGTH    ANGLE   "," SPACING    FORCE")");
   // A2 shows the first two characters of the long length label.
-  write_layout(out,
-               R"(TR6,TR4,A2,TR7,A2,A2,A1,TR2,A4,A1,A2,A2,A1,TR5,A2,TR7,"DEG",TR7,A2,TR6,A4)",
-               {u.ULENS, u.ULEN2, u.UPOW, u.USQ, u.UFOR4, u.USLSH, u.ULEN2, u.UPOW, u.USQ,
-                u.ULENS, u.ULENS, u.UFOR4});
+  write_layout(out, R"(TR6,TR4,A2,TR7,A2,A2,A1,TR2,A4,A1,A2,A2,A1,TR5,A2,TR7,"DEG",TR7,A2,TR6,A4)",
+               {u.ULENS, u.ULEN2, u.UPOW, u.USQ, u.UFOR4, u.USLSH, u.ULEN2, u.UPOW, u.USQ, u.ULENS,
+                u.ULENS, u.UFOR4});
   const TIEB& t = k.tieb;
   for (int i = 1; i <= k.ctrl.NTIEB; ++i)
     write_layout(out, "TR6,1P,7E10.3",

@@ -55,8 +55,8 @@ void read_elastic(Kerlan& k, int j) {
     for (int c = 1; c <= 10; ++c) x.XSPRPB(j, c) = x.XSPRP(j, c);
     x.XSE4U(j) = x.XSE2U(j);
   }
-  read_free(in, {fi(x.XSFAM(j)), fi(x.XSE5U(j, 1)), fr(x.XSTHK(j)), fi(x.XSEXD(j)),
-                 fi(x.XSE5U(j, 2))});
+  read_free(in,
+            {fi(x.XSFAM(j)), fi(x.XSE5U(j, 1)), fr(x.XSTHK(j)), fi(x.XSEXD(j)), fi(x.XSE5U(j, 2))});
   read_free(in, {ft(x.XSCAT(j), 80)});
 }
 
@@ -77,8 +77,8 @@ Flow read_nonlinear(Kerlan& k, int j) {
   if (x.K(j, 10) > kMaxRebar) return too_much_data(k);
   read_rows(in, x.REBAR[static_cast<std::size_t>(j - 1)], x.K(j, 10));
   read_free(in, {K(12), K(13), K(14), K(15), K(16), K(17), R(22), R(23), R(24), R(25)});
-  read_free(in, {K(18), K(19), K(20), K(21), K(22), R(26), R(27), R(28), R(29), R(30), R(31),
-                 R(32)});
+  read_free(in,
+            {K(18), K(19), K(20), K(21), K(22), R(26), R(27), R(28), R(29), R(30), R(31), R(32)});
   if (x.K(j, 22) > kMaxRebar) return too_much_data(k);
   read_rows(in, x.STRAND[static_cast<std::size_t>(j - 1)], x.K(j, 22));
   read_free(in, {K(23), K(24), K(25), R(37), R(38)});

@@ -68,7 +68,7 @@ struct XSEC {
   Vec1<double, kMaxXsec> XSE2U, XSE4U;  // the unused double of records E2 and E4
   Mat1<i32, kMaxXsec, 2> XSE5U;         // the unused integers of record E5
   Vec1<double, kMaxXsec> XSTHK;
-  Mat1<double, kMaxXsec, 9> XSN1;        // record N1 as read
+  Mat1<double, kMaxXsec, 9> XSN1;        // the unused items of record N1
   Mat1<double, kMaxXsec, 40> R;
   Mat1<i32, kMaxXsec, 36> K;
   Mat1<i32, kMaxXsec, 2> XSC1U;          // items 1 and 2 of record C1

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/phases.h"
 #include "driver/phase_state.h"
+#include "driver/phases.h"
 
 namespace kerlan::test {
 namespace {
