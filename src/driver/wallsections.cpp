@@ -12,22 +12,18 @@ namespace {
 // The single-precision value of 1e12: SI moments of inertia are read in mm^4.
 constexpr double kMm4PerM4 = 999999995904.0;
 
-// Rows of one list of a nonlinear section (rebar or strand rows, the one-value lists).
-template <int N, int M>
-void read_rows(TextIn& in, Mat1<double, N, M>& rows, int count) {
-  for (int i = 1; i <= count; ++i) {
-    std::vector<FItem> items;
-    for (int c = 1; c <= M; ++c) items.push_back(fr(rows(i, c)));
-    read_free(in, items);
-  }
-}
-
 // n doubles of a row of a table, from column 1.
 template <int N, int M>
 std::vector<FItem> reals(Mat1<double, N, M>& t, int j, int n) {
   std::vector<FItem> items;
   for (int c = 1; c <= n; ++c) items.push_back(fr(t(j, c)));
   return items;
+}
+
+// The rebar or strand rows of a nonlinear section, one record each.
+template <int N, int M>
+void read_rows(TextIn& in, Mat1<double, N, M>& rows, int count) {
+  for (int i = 1; i <= count; ++i) read_free(in, reals(rows, i, M));
 }
 
 void read_elastic(Kerlan& k, int j) {
@@ -38,7 +34,7 @@ void read_elastic(Kerlan& k, int j) {
   e2.push_back(fr(x.XSE2U(j)));
   e2.push_back(fi(x.XSTAP(j)));
   read_free(in, e2);
-  const auto inertia = [&](double i) { return k.ctrl.IUNIT == 2 ? i / kMm4PerM4 : i; };
+  const auto inertia = [&](double mi) { return k.ctrl.IUNIT == 2 ? mi / kMm4PerM4 : mi; };
   x.XSIT(j) = inertia(x.XSPRP(j, 4));
   x.XSET(j) = x.XSPRP(j, 9);
   x.XSIB(j) = x.XSIT(j);
@@ -129,7 +125,7 @@ Flow RDXSEC(Kerlan& k) {
   TextIn& in = k.files.inp;
   for (int j = 1; j <= x.NXS; ++j) {
     read_free(in, {fi(x.XSC1U(j, 1)), fi(x.XSC1U(j, 2)), fi(x.XSTYP(j)), fi(x.XSNLF(j))});
-    // The elastic rigidities have room for the first 20 cross sections only.
+    // Elastic sections have room among the first kMaxElasticXsec cross sections only.
     if (x.XSNLF(j) == 0 && j > kMaxElasticXsec) return too_much_data(k);
     read_free(in, {ft(x.XSNAME(j), 80)});
     if (x.XSNLF(j) == 0) {
