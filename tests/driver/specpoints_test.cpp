@@ -16,9 +16,10 @@ const std::string kStars = "      **********************************************
 // Every line worked out from the layouts: the heading, then one row per kind of point.
 TEST(SpecifiedPoints, EchoOfEachKind) {
   for (const i32 iunit : {1, 2}) {
-    PhaseState s("1 0 0.5 0.0\n2 5 0.0 0.01\n7 10 -0.25 -0.002\n", iunit, 10);
+    PhaseState s("1 0 0.5 0.0\n2 5 0.0 0.01\n7 10 -0.25 -0.002\n4242\n", iunit, 10);
     s.k.ctrl.NSPEC = 3;
     ASSERT_EQ(RDSPEC(s.k), Flow::Go);
+    EXPECT_EQ(s.next_int(), 4242);
     const std::vector<std::string> want = {
         "",
         "",

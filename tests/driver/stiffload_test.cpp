@@ -43,12 +43,13 @@ const char* kTieBack = "4.0 1.0 30.0 1.0 0.0 1.0 8.0\n";
 // Every line worked out from the layouts: the three row layouts chosen by the transition.
 TEST(StiffnessAndLoad, EchoOfEveryKindOfRecord) {
   PhaseState s(std::string("3\n1 2 2 5.0 0.0 100.0\n2 3 0 0.0 4.0 0.0\n1 0 7 8.0 0.0 0.0\n") +
-                   "2\n9 9 1 50.0 0.0\n1 99 2 10.0 1.0\n" + kTieBack,
+                   "2\n9 9 1 50.0 0.0\n1 99 2 10.0 1.0\n" + kTieBack + "4242\n",
                2, 10);
   two_wall_sections(s.k, 1.0);
   s.k.ctrl.NTIEB = 1;
   s.k.wall.BWALL = 1.0;
   ASSERT_EQ(STFLOD(s.k), Flow::Go);
+  EXPECT_EQ(s.next_int(), 4242);
   const std::string z = " 0.000E+00";
   const std::string stars = "      **************************************************";
   const std::vector<std::string> want = {
