@@ -1,5 +1,7 @@
 // Nonlinear flexural rigidity: the user-defined EI sets, the moment-curvature table of
 // every cross section, their echoes, and the sets given to the user-defined-EI sections.
+#include <algorithm>
+
 #include "driver/messages.h"
 #include "driver/phases.h"
 #include "report/writers.h"
@@ -55,6 +57,7 @@ Flow RDUEI(Kerlan& k) {
     if (u.NUEIP(n) > kMaxUeiPts) return too_much_data(k);
     for (int m = 1; m <= u.NUEIP(n); ++m) read_free(in, {fr(u.UEIM(m, n)), fr(u.UEIPH(m, n))});
   }
+  u.NREAD = std::max(u.NREAD, nuei);
   return Flow::Go;
 }
 
@@ -109,7 +112,8 @@ Flow EITABS(Kerlan& k) {
   for (int j = 1; j <= k.xsec.NXS; ++j) {
     if (!user_ei_section(k.xsec, j)) continue;
     const i32 n = k.xsec.XSEIX(j);
-    if (!in_range(n, 1, k.ctrl.NUEI)) return too_much_data(k);
+    // The sets persist: a later problem may use a set an earlier one read.
+    if (!in_range(n, 1, u.NREAD)) return too_much_data(k);
     k.mctab.NMCSET(j) = 1;
     MCSET& s = k.mctab.set(j, 1);
     s.MCAX = u.UEIAX(n);

@@ -93,6 +93,7 @@ struct XSCNT {
 
 // User-defined nonlinear EI sets.
 struct UEISET {
+  i32 NREAD = 0;  // the highest set number read since the library was loaded
   Vec1<double, kMaxUei> UEIAX;
   Vec1<i32, kMaxUei> NUEIP;
   Mat1<double, kMaxUeiPts, kMaxUei> UEIM, UEIPH;  // (m, n): point m of set n

@@ -191,5 +191,25 @@ TEST(MomentCurvature, CountsBeyondTheTablesEndTheRun) {
   }
 }
 
+// The user-defined sets persist: a later problem without sets of its own (NUEI 0) may
+// still give a type-10 section a set an earlier problem read.
+TEST(MomentCurvature, LaterProblemUsesASetReadEarlier) {
+  PhaseState s("0\n5.0\n0 2\n10.0 0.001\n30.0 0.004\n0 0\n");
+  s.k.ctrl.NUEI = 1;
+  s.k.xsec.NXS = s.k.ctrl.NXS = 1;
+  s.k.xsec.XSNLF(1) = 1;
+  s.k.xsec.K(1, 1) = 10;
+  s.k.xsec.K(1, 29) = 1;
+  ASSERT_EQ(RDUEI(s.k), Flow::Go);
+  s.k.ctrl.NUEI = 0;  // the next problem reads no sets
+  ASSERT_EQ(RDMPHI(s.k), Flow::Go);
+  ASSERT_EQ(EITABS(s.k), Flow::Go);
+  const MCSET& m = s.k.mctab.set(1, 1);
+  EXPECT_EQ(m.NMCPT, 2);
+  EXPECT_EQ(m.MCAX, 5.0);
+  EXPECT_EQ(m.MCM(2), 30.0);
+  EXPECT_EQ(m.MCPHI(2), 0.004);
+}
+
 }  // namespace
 }  // namespace kerlan::test
