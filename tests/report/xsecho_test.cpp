@@ -2,6 +2,7 @@
 // below was worked out by hand from the layouts (numbers formatted by the WREAL rules).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -513,7 +514,7 @@ TEST(CrossSectionEcho, SteelTypesAndUserDefinedEi) {
   e.x.XSSTN(j) = pad("HP14X89", 80);
   j = nonlinear(e, 9, "AISC PIPE", 16.0, 0.0);
   e.reals(j, {{1, 99.0}, {10, 16.0}, {11, 0.375}});
-  e.ints(j, {{4, 12}, {30, 1}});
+  e.ints(j, {{4, 12}, {30, 2}});
   e.x.XSSTN(j) = pad("PIPE 16 STD", 80);
   for (int s = 1; s <= 5; ++s) e.reals(s, {{15, 29000000.0}, {16, 50000.0}, {12, 4000.0}});
   j = nonlinear(e, 10, "USER EI", 18.0, 0.0);
@@ -955,6 +956,120 @@ TEST(CrossSectionEcho, SiUnitLabels) {
                 "       SECT           DIAM,MM       I,MM**4",
                 "         2             900.000       0.00000 "});
   expect_lines(e.lines(), want);
+}
+
+// Through an input data file: a tapered pipe and a concrete shaft as read, echoed between
+// the specified points and the EI tables.
+TEST(CrossSectionEchoRun, SectionsAsReadFromTheInputDataFile) {
+  const std::string input =
+      "Echo of wall and cross sections\n"
+      "1 1 2 2 0 0 3 0 1 0 0 0\n"
+      "20 12.0 10.0 0.001 96.0 12.0 240.0 10 0 0\n"
+      "1 20 0.0 0.0\n"
+      "0.0 10.0 1\n"
+      "10.0 20.0 2\n"
+      "0 0 1 0\n"
+      "'TAPERED PIPE'\n"
+      "24.0 22.0 0 0 0 0 0 0\n"
+      "0 0 0 5000.0 0 0 0 0 29000000.0 0 0 1\n"
+      "20.0 18.0 0 0 0 0 0 0\n"
+      "0 0 0 2500.0 0 0 0 0 29000000.0 0 0\n"
+      "0 0 0.0 0 0\n"
+      "'NONE'\n"
+      "0 0 0 1\n"
+      "'DRILLED SHAFT, 36 IN'\n"
+      "36.0 0 0 0 0 0 0 0 3600000.0\n"
+      "2 0 0 36.0 0 0 0 0 0 0 0\n"
+      "0 4000.0 0 0 0 0 0 0 0 0\n"
+      "NONE\n"
+      "0 0 0 0 2 0.79 1.0 3.0 29000000.0 60000.0 0\n"
+      "0 0 15.0 0.0 0\n"
+      "0 0 -15.0 0.0 0\n"
+      "0 0 0 0 0 0 0 0 0 0\n"
+      "0 0 0 0 0 0 0 0 0 0 0 0\n"
+      "0 0 0 0 0\n"
+      "0 0 0 0 0 0 0 0 0 0 0\n"
+      "0 0 0 0 0 0\n"
+      "0 0\n"
+      "0 1\n"
+      "0.0 0.0\n"
+      "0 3\n"
+      "0.0 0.0\n"
+      "1.0E6 1.0E-4\n"
+      "2.0E6 4.0E-4\n"
+      "1\n"
+      "1 0 0 1000.0 0.0 0.0\n"
+      "1\n"
+      "20 20 1 1000.0 0.0\n"
+      "0\n";
+  auto k = fresh_state();
+  TestRun run;
+  run.analyse(*k, input);
+  const Lines out = crlf_lines(run.out());
+  const auto first = std::find(out.begin(), out.end(), "     * WALL SECTIONS *");
+  ASSERT_NE(first, out.end());
+  const Lines want = {
+      "",
+      "     * WALL SECTIONS *",
+      "",
+      "       SECT          TOP        BOTTOM     SECTION",
+      "                     FT            FT",
+      "         1        0.00000       10.0000       1 ",
+      "         2        10.0000       20.0000       2 ",
+      " ",
+      "",
+      "     * CROSS SECTIONS *",
+      "",
+      "      CROSS SECTION       :     1",
+      "      SECTION NAME        : TAPERED PIPE                    ",
+      "      TYPE                :  ELASTIC",
+      "      CROSS SECTION TYPE  : CIRCULAR PIPE    ",
+      "      TAPERED SECTION                TOP                  BOTTOM",
+      "      EXTERNAL DIAMETER   :       24.0000 IN             20.0000 IN",
+      "      INTERNAL DIAMETER   :       22.0000 IN             18.0000 IN",
+      "      YOUNG MODULUS       :   2.90000E+07 LBS/IN**2  2.90000E+07 LBS/IN**2",
+      "",
+      "      CROSS SECTION       :     2",
+      "      SECTION NAME        : DRILLED SHAFT, 36 IN            ",
+      "      TYPE                :  NONLINEAR",
+      "      CROSS SECTION TYPE  : ROUND CONCRETE SHAFT       ",
+      "      EXTERNAL DIAMETER   :       36.0000 IN",
+      "      CONCRETE FC         :       4000.00 LBS/IN**2",
+      "      NUMBER REBARS       :             2",
+      "      DIAMETER REINF.     :       1.00000 IN",
+      "      AREA REINFORCEMENT  :       0.79000 IN**2",
+      "      ES REINFORCEMENT    :   2.90000E+07 LBS/IN**2",
+      "      FY REINFORCEMENT    :       60000.0 LBS/IN**2",
+      "      REINF. LAYOUT       :       CIRCULAR    ",
+      "      COVER               :       3.00000 IN",
+      "      REINF. COORDS       :         IN              IN",
+      "      - REBAR    1        :       15.0000         0.00000",
+      "      - REBAR    2        :      -15.0000         0.00000",
+      "      EQ. YOUNG MODULUS   :   3.60000E+06 LBS/IN**2",
+      "",
+      "",
+      "     * CROSS SECTIONS PROPERTIES *",
+      "",
+      "              ELASTIC SECTIONS         ",
+      "",
+      "       SECT           DIAM,IN       I,IN**4",
+      "         1  TOP        24.0000       5000.00 ",
+      "            BOT        20.0000       2500.00 ",
+      "",
+      "              NONLINEAR SECTIONS       ",
+      "",
+      "       SECT           DIAM,IN       I,IN**4",
+      "         2             36.0000       0.00000 ",
+      "",
+      "     * INTERNALLY GENERATED NONLINEAR EI *",
+  };
+  const auto from = first - 1;
+  const auto n =
+      std::min<std::ptrdiff_t>(out.end() - from, static_cast<std::ptrdiff_t>(want.size()));
+  expect_lines(Lines(from, from + n), want);
+  EXPECT_EQ(out.back(), "     END OF ANALYSIS                             ");
+  EXPECT_EQ(k->xscnt.NELAS, 1);
+  EXPECT_EQ(k->xscnt.NOTHER, 1);
 }
 
 }  // namespace
