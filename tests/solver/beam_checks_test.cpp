@@ -11,18 +11,22 @@ namespace {
 
 constexpr double kH = 12.0, kEI = 1e9, kL = 120.0;
 
-double y_at(Kerlan& k, int s) { return at(k.nodes.Y, s); }
+double y_at(Kerlan& k, int s) {
+  return at(k.nodes.Y, s);
+}
 // Moment of station s as the results report it (plot array, element s+1).
-double moment(const Kerlan& k, int s) { return k.plot.BMPL(s + 1); }
+double moment(const Kerlan& k, int s) {
+  return k.plot.BMPL(s + 1);
+}
 
 // Simply supported beams: the moment is statically determined, the deflection of the
 // difference equations is the continuum value times a factor in h²/L².
 TEST(BeamChecks, SimplySupportedBeams) {
   struct Case {
     const char* name;
-    bool point;    // 1000 lb at station 5, else 120 lb at stations 1..9
-    double y5;     // closed-form discrete deflection
-    double m5;     // moment magnitude
+    bool point;  // 1000 lb at station 5, else 120 lb at stations 1..9
+    double y5;   // closed-form discrete deflection
+    double m5;   // moment magnitude
   } cases[] = {
       {"point load", true, 1000.0 * kL * kL * kL / (48 * kEI) * (1 + 2 * kH * kH / (kL * kL)),
        30000.0},
@@ -53,8 +57,8 @@ TEST(BeamChecks, CantileverWithEndLoad) {
   add_point(*k, 3, 0, 0.0, 0.0);
   at(k->nodes.Q, 10) = 1000.0;
   ASSERT_EQ(analyse_state(*k), Flow::Go);
-  const double want = 1000.0 * kL * kL * kL / (3 * kEI) *
-                      (1 - 3 * kH / (4 * kL) + kH * kH / (2 * kL * kL));
+  const double want =
+      1000.0 * kL * kL * kL / (3 * kEI) * (1 - 3 * kH / (4 * kL) + kH * kH / (2 * kL * kL));
   EXPECT_NEAR(want, 0.53568, 1e-14);
   EXPECT_NEAR(y_at(*k, 10), want, 1e-12 * want);
   // The clamping couple is spread over the stations beside the support: the station shows

@@ -59,7 +59,7 @@ TEST(Pylin, ChainWeightsAndCuts) {
   spring_curve(*k, 4, 1, 20.0);
   spring_curve(*k, 4, 1, 999.0);  // same station as the curve before: skipped
   spring_curve(*k, 7, 1, 50.0);
-  spring_curve(*k, 12, 0, 100.0);  // below the wall: closes the chain, cut at station 10
+  spring_curve(*k, 12, 0, 100.0);   // below the wall: closes the chain, cut at station 10
   spring_curve(*k, 10, 0, 1000.0);  // alone at the last station
   spring_curve(*k, 11, 0, 5000.0);  // alone below the wall: not applied
   ASSERT_EQ(PYLIN(*k), Flow::Go);

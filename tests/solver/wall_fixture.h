@@ -62,7 +62,9 @@ inline void add_point(Kerlan& k, int kind, int station, double y, double slope) 
 }
 
 // Node array value at station s.
-inline double& at(Vec1<double, kNodes>& v, int s) { return v(s + 4); }
+inline double& at(Vec1<double, kNodes>& v, int s) {
+  return v(s + 4);
+}
 
 // A user p-y curve through the points (y, p·h) at station s with continuation flag c.
 inline void add_curve(Kerlan& k, int station, int contd, const std::vector<double>& y,
