@@ -37,7 +37,9 @@ PathParts split_path(const std::string& path) {
   return p;
 }
 
-std::string rule(char c) { return std::string(5, ' ') + std::string(73, c); }
+std::string rule(char c) {
+  return std::string(5, ' ') + std::string(73, c);
+}
 
 }  // namespace
 
@@ -49,9 +51,9 @@ void RDCTRL(Kerlan& k) {
   k.pytab.PM = 1.0;
   k.pytab.YM = 1.0;
   CTRL& c = k.ctrl;
-  read_free(in, {fi(c.IUNIT), fi(c.NSPEC), fi(c.NWS), fi(c.NXS), fi(c.NPYM), fi(k.epwork.KEPOP),
-                 fi(c.KPYOP), fi(k.upytab.NUPY), fi(c.KSTAGE), fi(c.NUEI), fi(c.NTIEB),
-                 fi(c.KHINGE)});
+  read_free(in,
+            {fi(c.IUNIT), fi(c.NSPEC), fi(c.NWS), fi(c.NXS), fi(c.NPYM), fi(k.epwork.KEPOP),
+             fi(c.KPYOP), fi(k.upytab.NUPY), fi(c.KSTAGE), fi(c.NUEI), fi(c.NTIEB), fi(c.KHINGE)});
 }
 
 void BANNER(Kerlan& k) {
@@ -72,9 +74,9 @@ void BANNER(Kerlan& k) {
   write_free(out);
 
   const PathParts inp = split_path(k.files.FNINP);
-  write_layout(out,
-               R"(TR5,"Path to file locations      : ",A,A/TR5,"Name of input data file     : ",A,A)",
-               {inp.drive, inp.dir, inp.name, inp.ext});
+  write_layout(
+      out, R"(TR5,"Path to file locations      : ",A,A/TR5,"Name of input data file     : ",A,A)",
+      {inp.drive, inp.dir, inp.name, inp.ext});
   const PathParts o = split_path(k.files.FNOUT);
   write_layout(out, R"(TR5,"Name of output file         : ",A,A)", {o.name, o.ext});
   const PathParts plt = split_path(k.files.FNPLT);
@@ -129,8 +131,9 @@ void ECHCTL(Kerlan& k) {
   if (c.NTIEB <= 0)
     write_free(out);
   else if (c.KHINGE == 1)
-    write_layout(out,
-                 R"(TR6,"CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL"/TR6,"AT TIE BACK LOCATIONS EXCEPT TOP ONE"/)");
+    write_layout(
+        out,
+        R"(TR6,"CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL"/TR6,"AT TIE BACK LOCATIONS EXCEPT TOP ONE"/)");
 }
 
 }  // namespace kerlan

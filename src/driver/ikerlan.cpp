@@ -1,7 +1,6 @@
 // The entry point a host calls.
-#include "kerlan.h"
-
 #include "driver/phases.h"
+#include "kerlan.h"
 
 extern "C" __attribute__((visibility("default"))) int32_t IKERLAN(int32_t a, int32_t b) {
   if (a != KERLAN_ARG_A || b != KERLAN_ARG_B) return 1;

@@ -26,8 +26,8 @@ void RDNAMS(Kerlan& k) {
   f.VERTXT = read_text_record(f.names, 12, 12);
   for (int r = 2; r <= 4; ++r) read_text_record(f.names, 0, 0);
   // A path record can fail only by the end of the file, which ends the process.
-  for (std::string* p : {&f.FNINP, &f.FNOUT, &f.FNPLT, &f.FNMON, &k.scrfn.name[0],
-                         &k.scrfn.name[1]})
+  for (std::string* p :
+       {&f.FNINP, &f.FNOUT, &f.FNPLT, &f.FNMON, &k.scrfn.name[0], &k.scrfn.name[1]})
     *p = read_path(f.names);
   f.names.close();
 }

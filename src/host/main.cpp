@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return fail("lost the analysis process");
   fs::remove_all(work, ec);
-  if (WIFSIGNALED(status)) return fail("the analysis was ended by signal " +
-                                       std::to_string(WTERMSIG(status)));
+  if (WIFSIGNALED(status))
+    return fail("the analysis was ended by signal " + std::to_string(WTERMSIG(status)));
   const int code = WEXITSTATUS(status);
   if (code == 0) std::cout << out.string() << "\n" << plt.string() << "\n" << mon.string() << "\n";
   return code;

@@ -34,7 +34,7 @@ void WREAL(TextOut& f, int W, int N, double x) {
   // The bounds are single-precision powers of ten.
   const double lo = static_cast<double>(std::pow(10.0f, static_cast<float>(1 - N)));
   const double hi = static_cast<double>(std::pow(10.0f, static_cast<float>(N)));
-  if (ax > lo && ax < hi) {  // NaN and infinities fail this test
+  if (ax > lo && ax < hi) {                    // NaN and infinities fail this test
     int k = static_cast<int>(std::log10(ax));  // truncated toward zero
     if (k < 0) k -= 1;
     const int d = N - k;
@@ -46,17 +46,27 @@ void WREAL(TextOut& f, int W, int N, double x) {
   write_layout(f, two_digit_layout("1PE", W, N), {x});
 }
 
-void WINT(TextOut& f, int W, i32 i) { write_layout(f, int_layout(W), {i}); }
+void WINT(TextOut& f, int W, i32 i) {
+  write_layout(f, int_layout(W), {i});
+}
 
 void WBLANK(TextOut& f, int N) {
   for (int n = 0; n < N; ++n) write_layout(f, R"(" ",$)");
 }
 
-void WTX1(TextOut& f, std::string_view text) { write_layout(f, "A1,$", {text}); }
-void WTX2(TextOut& f, std::string_view text) { write_layout(f, "A2,$", {text}); }
-void WTX3(TextOut& f, std::string_view text) { write_layout(f, "A3,$", {text}); }
+void WTX1(TextOut& f, std::string_view text) {
+  write_layout(f, "A1,$", {text});
+}
+void WTX2(TextOut& f, std::string_view text) {
+  write_layout(f, "A2,$", {text});
+}
+void WTX3(TextOut& f, std::string_view text) {
+  write_layout(f, "A3,$", {text});
+}
 
-void WEOL(TextOut& f) { write_layout(f, R"(" ")"); }
+void WEOL(TextOut& f) {
+  write_layout(f, R"(" ")");
+}
 
 void UNITLB(ULABELS& u, i32 K) {
   // Columns: English, SI, generic.

@@ -44,6 +44,8 @@ struct Mat1 {
 };
 
 // True when i lies in lo..hi; the readers use it to test counts and stations.
-inline bool in_range(long long i, long long lo, long long hi) { return i >= lo && i <= hi; }
+inline bool in_range(long long i, long long lo, long long hi) {
+  return i >= lo && i <= hi;
+}
 
 }  // namespace kerlan

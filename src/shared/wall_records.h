@@ -45,6 +45,7 @@ struct NODES {
 
 // Specified deflections and slopes.
 struct SPECPT {
+  i32 CASE = 0;  // kind of the point last read
   Vec1<i32, kMaxSpec> ISPEC;
   Vec1<double, kMaxSpec> YSPEC, SSPEC;
 };
@@ -67,7 +68,7 @@ struct XSEC {
   Vec1<double, kMaxXsec> XSE2U, XSE4U;  // the unused double of records E2 and E4
   Mat1<i32, kMaxXsec, 2> XSE5U;         // the unused integers of record E5
   Vec1<double, kMaxXsec> XSTHK;
-  Mat1<double, kMaxXsec, 9> XSN1;        // record N1 as read
+  Mat1<double, kMaxXsec, 9> XSN1;        // the unused items of record N1
   Mat1<double, kMaxXsec, 40> R;
   Mat1<i32, kMaxXsec, 36> K;
   Mat1<i32, kMaxXsec, 2> XSC1U;          // items 1 and 2 of record C1
@@ -92,6 +93,7 @@ struct XSCNT {
 
 // User-defined nonlinear EI sets.
 struct UEISET {
+  i32 NREAD = 0;  // the highest set number read since the library was loaded
   Vec1<double, kMaxUei> UEIAX;
   Vec1<i32, kMaxUei> NUEIP;
   Mat1<double, kMaxUeiPts, kMaxUei> UEIM, UEIPH;  // (m, n): point m of set n
@@ -120,6 +122,13 @@ struct MCTAB {
 // Stiffness-and-load table: couples of the load records, restraint records, support levels
 // (NSUPP, ZSUP1, ZSUPN live in EPWORK).
 struct STIFF {
+  // The record last read (load, restraint or tie back); a record cut short by "/" keeps
+  // what the one before it left here.
+  struct REC {
+    i32 CONTD = 0, FROM = 0, TO = 0;
+    double Q = 0.0, S = 0.0, T = 0.0, R = 0.0, P = 0.0;
+  } rec;
+  i32 NLCNT = 0;  // load records as read
   i32 NLOAD = 0;
   Vec1<i32, kMaxLoads> TCSTA;
   Vec1<double, kMaxLoads> TCVAL;

@@ -21,9 +21,15 @@ struct FItem {
   void* target;
   int len = 0;  // text items: the length of the field (padded with blanks or cut)
 };
-inline FItem fi(std::int32_t& v) { return {FItem::Kind::Int, &v, 0}; }
-inline FItem fr(double& v) { return {FItem::Kind::Real, &v, 0}; }
-inline FItem ft(std::string& s, int len) { return {FItem::Kind::Text, &s, len}; }
+inline FItem fi(std::int32_t& v) {
+  return {FItem::Kind::Int, &v, 0};
+}
+inline FItem fr(double& v) {
+  return {FItem::Kind::Real, &v, 0};
+}
+inline FItem ft(std::string& s, int len) {
+  return {FItem::Kind::Text, &s, len};
+}
 
 // Reads one free-form record into the items. A malformed value or the end of the file
 // before the items are read ends the process with a run-time error.

@@ -9,12 +9,12 @@ namespace kerlan {
 
 // Error numbers of the run-time I/O errors (exit status of the process).
 namespace ioerr {
-inline constexpr int kEndOfFile = 24;     // end of file during read
-inline constexpr int kOpenFailed = 30;    // open failure
-inline constexpr int kWriteFailed = 38;   // error during write
-inline constexpr int kReadFailed = 39;    // error during read
-inline constexpr int kSyntax = 59;        // list-directed input syntax error
-inline constexpr int kConversion = 64;    // input conversion error
+inline constexpr int kEndOfFile = 24;    // end of file during read
+inline constexpr int kOpenFailed = 30;   // open failure
+inline constexpr int kWriteFailed = 38;  // error during write
+inline constexpr int kReadFailed = 39;   // error during read
+inline constexpr int kSyntax = 59;       // list-directed input syntax error
+inline constexpr int kConversion = 64;   // input conversion error
 }  // namespace ioerr
 
 // Writes "KERLAN run-time error N: TEXT, unit U, file F" to standard error, flushes every

@@ -98,8 +98,10 @@ void TextOut::close() {
   open_ = false;
   if (memory_) return;
   // Leave the registry first: a failing write below ends the process.
-  if (prev_ != nullptr) prev_->next_ = next_;
-  else g_open_outputs = next_;
+  if (prev_ != nullptr)
+    prev_->next_ = next_;
+  else
+    g_open_outputs = next_;
   if (next_ != nullptr) next_->prev_ = prev_;
   prev_ = next_ = nullptr;
   std::FILE* fp = fp_;

@@ -58,15 +58,14 @@ std::vector<std::string> header_lines(const std::string& dir, const std::vector<
       kStars,
       "",
   };
-  const char* names[] = {
-      "NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ",
-      "NO OF WALL SECTIONS                                = ",
-      "NO OF CROSS SECTIONS                               = ",
-      "GENERATE EARTH PRESSURE INTERNALLY                 = ",
-      "GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ",
-      "NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ",
-      "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ",
-      "NO OF TIE BACKS                                    = "};
+  const char* names[] = {"NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ",
+                         "NO OF WALL SECTIONS                                = ",
+                         "NO OF CROSS SECTIONS                               = ",
+                         "GENERATE EARTH PRESSURE INTERNALLY                 = ",
+                         "GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ",
+                         "NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ",
+                         "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ",
+                         "NO OF TIE BACKS                                    = "};
   for (int i = 0; i < 8; ++i) {
     char v[8];
     std::snprintf(v, sizeof v, "%2d", counts[static_cast<std::size_t>(i)]);
@@ -83,18 +82,17 @@ TEST(RunDriver, RunEndedByNegativeIterationLimitWritesHeaderAndEchoExactly) {
               "1 0 0 3 0 0 0 0 1 0 0 0\n"
               "10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n");
   std::vector<std::string> want = header_lines(run.dir.path(), {0, 0, 3, 0, 0, 0, 0, 0});
-  for (const char* s : {"",  // NTIEB = 0: an empty line
-                        "",
-                        "      HEIGHT OF WALL                                     =     10.000 FT",
-                        "      NUMBER OF INCREMENTS                               =         10",
-                        "      INCREMENT LENGTH                                   =     12.000 IN",
-                        "", ""})
+  for (const char* s :
+       {"",  // NTIEB = 0: an empty line
+        "", "      HEIGHT OF WALL                                     =     10.000 FT",
+        "      NUMBER OF INCREMENTS                               =         10",
+        "      INCREMENT LENGTH                                   =     12.000 IN", "", ""})
     want.push_back(s);
   want.push_back(kEnd);
   EXPECT_EQ(crlf_lines(run.out()), want);
-  EXPECT_EQ(crlf_lines(run.mon()),
-            (std::vector<std::string>{"", "", "      " + pad("Test wall title", 70), "", "",
-                                      kEnd}));
+  EXPECT_EQ(
+      crlf_lines(run.mon()),
+      (std::vector<std::string>{"", "", "      " + pad("Test wall title", 70), "", "", kEnd}));
 }
 
 TEST(RunDriver, WallEchoByUnitsAndIterationLimit) {
@@ -104,7 +102,8 @@ TEST(RunDriver, WallEchoByUnitsAndIterationLimit) {
     std::vector<std::string> tail;  // the lines after the control parameters
   } cases[] = {
       // SI: the height as read in metres; ITMAX > 0 adds three lines.
-      {"2 0 0 0 0 0 0 0 1 0 0 0", "20 0.5 0.05 1.0E-4 3.0 1.0 10.0 50 0 0",
+      {"2 0 0 0 0 0 0 0 1 0 0 0",
+       "20 0.5 0.05 1.0E-4 3.0 1.0 10.0 50 0 0",
        {"", "", "      HEIGHT OF WALL                                     =     10.000  M",
         "      NUMBER OF INCREMENTS                               =         20",
         "      INCREMENT LENGTH                                   =      0.500  M",
@@ -112,7 +111,8 @@ TEST(RunDriver, WallEchoByUnitsAndIterationLimit) {
         "      DEFLECTION CLOSURE TOLERANCE                       =  1.000E-04  M",
         "      MAXIMUM NUMBER OF ITERATIONS                       =         50"}},
       // Tie backs with the hinge option: the note and an empty line, no other empty line.
-      {"1 0 0 0 0 0 0 0 1 0 2 1", "10 12.0 10.0 0.001 60.0 12.0 120.0 0 0 0",
+      {"1 0 0 0 0 0 0 0 1 0 2 1",
+       "10 12.0 10.0 0.001 60.0 12.0 120.0 0 0 0",
        {"      CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL",
         "      AT TIE BACK LOCATIONS EXCEPT TOP ONE", "", "",
         "      HEIGHT OF WALL                                     =     10.000 FT",
@@ -120,7 +120,8 @@ TEST(RunDriver, WallEchoByUnitsAndIterationLimit) {
         "      INCREMENT LENGTH                                   =     12.000 IN"}},
       // Tie backs without the hinge option: neither note nor empty line; a unit code other
       // than 1 and 2 takes the generic labels and the non-English echo.
-      {"3 0 0 0 0 0 0 0 1 0 2 0", "10 12.0 10.0 0.001 60.0 12.0 120.0 0 0 0",
+      {"3 0 0 0 0 0 0 0 1 0 2 0",
+       "10 12.0 10.0 0.001 60.0 12.0 120.0 0 0 0",
        {"", "      HEIGHT OF WALL                                     =    120.000  L",
         "      NUMBER OF INCREMENTS                               =         10",
         "      INCREMENT LENGTH                                   =     12.000  L"}},
@@ -192,8 +193,7 @@ TEST(RunDriver, SecondCallNumbersProblemsFromOneAgain) {
 TEST(RunDriver, VersionTextShowsTwelveCharacters) {
   auto k = fresh_state();
   TestRun run;
-  run.analyse(*k,
-              "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n",
+  run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n",
               "VERSION-123456789");
   EXPECT_EQ(crlf_lines(run.out())[2],
             std::string(20, ' ') + "  KERLAN for Windows, Version VERSION-1234");
@@ -273,8 +273,9 @@ TEST(RunDriverDeathTest, MissingNamesFileIsCreatedAndItsFirstReadEndsTheProcess)
 TEST(RunDriverDeathTest, ContinuationCodeMissingEndsTheProcess) {
   auto k = fresh_state();
   TestRun run;
-  EXPECT_EXIT(run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 "
-                              "0 0 0\n"),
+  EXPECT_EXIT(run.analyse(*k,
+                          "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 "
+                          "0 0 0\n"),
               ::testing::ExitedWithCode(24), "end of file during read, unit 5");
 }
 

@@ -1,0 +1,96 @@
+// The host command: runs an input data file, reports the status of the analysis, never
+// dies of a signal on bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/harness.h"
+
+namespace kerlan::test {
+namespace {
+
+struct Result {
+  bool exited = false;
+  int status = -1;
+  std::string out, err;
+};
+
+Result host(const TempDir& dir, const std::string& args) {
+  const std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
+  const std::string cmd =
+      std::string(KERLAN_BINARY_DIR) + "/kerlan " + args + " >" + out + " 2>" + err;
+  const int w = std::system(cmd.c_str());
+  Result r;
+  r.exited = WIFEXITED(w);
+  r.status = r.exited ? WEXITSTATUS(w) : -1;
+  r.out = read_file(out);
+  r.err = read_file(err);
+  return r;
+}
+
+const char* kShortRun =
+    "Short run\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n";
+
+TEST(Host, AnalysesAnInputAndPrintsTheThreeFiles) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("res"));
+  write_file(dir.file("wall.dat"), kShortRun);
+  const Result r = host(dir, dir.file("wall.dat") + " -o " + dir.file("res"));
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, dir.file("res/wall.out") + "\n" + dir.file("res/wall.plt") + "\n" +
+                       dir.file("res/wall.mon") + "\n");
+  const std::string report = read_file(dir.file("res/wall.out"));
+  EXPECT_NE(report.find("Name of input data file     : wall.dat\r\n"), std::string::npos);
+  EXPECT_NE(report.find("     END OF ANALYSIS"), std::string::npos);
+  // The output folder defaults to the folder of the input.
+  const Result d = host(dir, dir.file("wall.dat"));
+  EXPECT_EQ(d.status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("wall.mon")));
+}
+
+TEST(Host, UsageErrorsAreOneLineAndStatusTwo) {
+  TempDir dir;
+  for (const std::string& args : {dir.file("missing.dat"), std::string(""), std::string("-x")}) {
+    const Result r = host(dir, args);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 2) << args;
+  }
+  EXPECT_EQ(host(dir, dir.file("missing.dat")).err,
+            "kerlan: no input data file " + dir.file("missing.dat") + "\n");
+  EXPECT_EQ(host(dir, "--help").status, 0);
+}
+
+// Bad input ends the analysis with the status of its run-time error, never a signal.
+TEST(Host, BadInputEndsWithARunTimeErrorStatus) {
+  struct Case {
+    const char* input;
+    int status;
+  } cases[] = {
+      {"", 24},                                             // no title record
+      {"Title only\n", 24},                                 // no control record
+      {"T\n1 0 0 0 0 0 0 0 1 0 0 0\n", 24},                 // no wall record
+      {"T\n1 x 0 0 0 0 0 0 1 0 0 0\n", 64},                 // a word for an integer
+      {"T\n1.5 0 0 0 0 0 0 0 1 0 0 0\n", 64},               // a real for an integer
+      {"T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 abc\n", 64},         // a word for a real
+      {"T\n1 0 0 0 0 0 0 0 1 0 0 0\n99999999999 1\n", 64},  // beyond 32 bits
+      {"\x01\x02\xff\xfe\n\x01 \x02\n", 64},                // binary garbage
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    write_file(dir.file("bad.dat"), c.input);
+    const Result r = host(dir, dir.file("bad.dat"));
+    ASSERT_TRUE(r.exited) << c.input;
+    EXPECT_EQ(r.status, c.status) << c.input;
+    EXPECT_NE(r.err.find("KERLAN run-time error " + std::to_string(c.status) + ": "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("file " + dir.file("bad.dat")), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace kerlan::test
