@@ -76,6 +76,8 @@ TEST(Results, SmallProblemLineByLine) {
   ASSERT_EQ(analyse_state(*k), Flow::Go);
   ASSERT_EQ(k->iter.outcome, Outcome::Converged);
   PLTRES(*k, false, 0);
+  // Below the wall the deflections are extended by a straight line.
+  EXPECT_EQ(at(k->nodes.Y, 12), 2.0 * at(k->nodes.Y, 11) - at(k->nodes.Y, 10));
 
   std::vector<std::string> out = crlf_lines(k->files.out.text());
   // The title line of the iteration precedes the results.
