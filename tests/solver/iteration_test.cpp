@@ -61,9 +61,10 @@ TEST(Convrg, RelaxesPeriodTwoOscillationFromIteration41) {
   }
 }
 
-// One station with p-y curve on which the Newton-like iteration jumps between 0 and 6
-// around its root 3: from iteration 41 the first relaxation (weight 0.5) lands on the root
-// and the next solve closes.
+// A wall without rigidity, each station on its own p-y curve whose tangents send the
+// iteration from 0 to 6 and back around the root 3 (p·h = -1.5 + 0.25·y below y = 2,
+// -3 + y up to 4, 0.25·y above): from iteration 41 the first relaxation (weight 0.5)
+// lands on the root and the next solve closes.
 TEST(Iteration, OscillationIsRelaxedAndCloses) {
   auto k = elastic_wall(4, 1.0, 0.0, 100);
   k->wall.DEFTOL = 1e-6;
