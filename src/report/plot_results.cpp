@@ -1,7 +1,36 @@
+// Results block of the plot output file, written when a problem ends.
+#include <algorithm>
+
 #include "driver/phases.h"
+#include "textio/freeform.h"
+#include "textio/layout.h"
 
 namespace kerlan {
 
-void PLTRES(Kerlan&, bool, i32) {}
+void PLTRES(Kerlan& k, bool before_next, i32 kcont) {
+  TextOut& plt = k.files.plt;
+  const i32 nrow = k.epwork.NROW;
+  const i32 iunit = k.runcom.IUNIT;
+  if (k.call.KFAIL != 0) {
+    write_free(plt, {0, nrow, iunit});
+    return;
+  }
+  const i32 code = before_next && kcont == 9 ? 2 : k.ctrl.KSTAGE;
+  // NROW may hold the row count of a pressure distribution longer than the plot arrays; the
+  // block then holds the rows the arrays have, under their count.
+  const i32 rows = std::clamp<i32>(nrow, 0, kPlotRows);
+  write_free(plt, {code, rows, iunit});
+  const PLOTAR& p = k.plot;
+  for (int r = 1; r <= rows; ++r)
+    write_layout(plt, "7(TR1,1P,E13.4)",
+                 {p.XPL(r), p.YPL(r), p.BMPL(r), p.SHPL(r), p.FNPL(r), p.EIPL(r), p.SRPL(r)});
+  write_free(plt, {k.ctrl.NTIEB});
+  const TIEB& t = k.tieb;
+  const int ntieb = std::min<int>(k.ctrl.NTIEB, kMaxTieBacks);
+  for (int i = 1; i <= ntieb; ++i)
+    write_layout(plt, "TR1,I5,TR2,I5,TR2,1P,E12.3,8(TR2,1P,E15.4)",
+                 {i, t.TBSTA(i), t.TBZ(i), t.TBSP(i), t.TBA(i), t.TBANG(i), t.TBHF(i), t.TBFS(i),
+                  t.TBFT(i), t.TBPS(i)});
+}
 
 }  // namespace kerlan

@@ -164,6 +164,9 @@ struct ITERST {
   double DYMAX = 0.0;
   Outcome outcome = Outcome::Converged;
   i32 reported = 0;  // number of iterations reported
+  // Wall sections in the table the rigidity rule reads: the count of the last problem that
+  // read the table (a problem without wall sections uses that table), 0 before any.
+  i32 NWSEI = 0;
 };
 
 // Per-station results kept for the plot output file (element s+1: station s).
