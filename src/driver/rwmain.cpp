@@ -121,6 +121,9 @@ void RWMAIN(Kerlan& k) {
         FINISH(k);
         return;
       case Flow::Return:
+        // The files stay open, but nothing written so far may be lost when the host
+        // ends without another call.
+        for (TextOut* f : {&k.files.out, &k.files.plt, &k.files.mon}) f->flush();
         return;
     }
   }

@@ -82,6 +82,12 @@ void TextOut::spill() {
   buf_.clear();
 }
 
+void TextOut::flush() {
+  if (!open_ || memory_) return;
+  spill();
+  if (std::fflush(fp_) != 0) io_fail(ioerr::kWriteFailed, "error during write", unit_, path_);
+}
+
 void TextOut::flush_for_exit() {
   if (!open_ || memory_) return;
   if (in_line_) end_line();

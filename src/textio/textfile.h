@@ -33,6 +33,9 @@ class TextOut {
   void mark_in_line() { in_line_ = true; }
   int position() const { return pos_; }
 
+  // Writes the finished lines to the file and leaves it open (a line in progress stays
+  // in progress).
+  void flush();
   // Writes out what is buffered (also the line in progress, ended) without closing; used
   // on the way out of the process.
   void flush_for_exit();

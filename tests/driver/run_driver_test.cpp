@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/phases.h"
+#include "driver/workvec.h"
 #include "kerlan.h"
 #include "support/harness.h"
 
@@ -227,6 +228,23 @@ TEST(RunDriver, TooManyIncrementsEndTheRun) {
                   "      INCREMENT LENGTH                                   =     12.000 IN", "",
                   "", "     TOO MUCH DATA FOR AVAILABLE STORAGE", "", "", "", "", kEnd}));
   }
+}
+
+// When the station work vectors cannot be taken for a pressure table, RWMAIN returns at
+// once: no end line and the files stay open, but what was written is on disk.
+TEST(RunDriver, FailedTableAllocationReturnsWithTheOutputSoFarOnDisk) {
+  auto k = fresh_state();
+  i32 status = -1;
+  STALOC(k->epdiag, 10, status);  // vectors still taken
+  ASSERT_EQ(status, 0);
+  TestRun run;
+  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table.dat"));
+  EXPECT_TRUE(k->files.out.is_open());
+  const std::string out = run.out();
+  EXPECT_NE(out.find("STIFFNESS AND LOAD DATA"), std::string::npos);
+  EXPECT_EQ(out.find("SPECIFIED ACTIVE EARTH PRESSURE"), std::string::npos);
+  EXPECT_EQ(out.find("END OF ANALYSIS"), std::string::npos);
+  EXPECT_NE(run.mon().find("Sheet pile pinned"), std::string::npos);
 }
 
 TEST(EntryPoint, WrongPairReturnsOneAndTouchesNoFile) {
