@@ -6,6 +6,8 @@ namespace kerlan {
 // pressure distribution file.
 void EPRESS(Kerlan&) {}
 
-void SURCHP(Kerlan& k, double) { k.epwork.QPRE = 0.0; }
+void SURCHP(Kerlan& k, double) {
+  k.epwork.QPRE = 0.0;
+}
 
 }  // namespace kerlan

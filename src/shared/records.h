@@ -14,21 +14,21 @@ namespace kerlan {
 
 using i32 = std::int32_t;
 
-inline constexpr int kNodes = 416;        // node arrays: stations -3 .. NINC+3
-inline constexpr int kMaxNinc = 409;      // largest NINC the node arrays hold
-inline constexpr int kPlotRows = 2000;    // per-station plot arrays
-inline constexpr int kMaxCurves = 200;    // solver's p-y curve table
-inline constexpr int kMaxCurvePts = 34;   // points per curve
+inline constexpr int kNodes = 416;       // node arrays: stations -3 .. NINC+3
+inline constexpr int kMaxNinc = 409;     // largest NINC the node arrays hold
+inline constexpr int kPlotRows = 2000;   // per-station plot arrays
+inline constexpr int kMaxCurves = 200;   // solver's p-y curve table
+inline constexpr int kMaxCurvePts = 34;  // points per curve
 inline constexpr int kMaxUserCurves = 263;
-inline constexpr int kMaxSpec = 20;       // specified deflections and slopes
+inline constexpr int kMaxSpec = 20;  // specified deflections and slopes
 inline constexpr int kMaxWallSect = 20;
-inline constexpr int kMaxXsec = 100;      // cross sections (descriptive tables)
+inline constexpr int kMaxXsec = 100;  // cross sections (descriptive tables)
 inline constexpr int kMaxElasticXsec = 20;
-inline constexpr int kMaxRebar = 100;     // rebar rows, strand rows, first one-value list
-inline constexpr int kMaxList2 = 200;     // second one-value list
-inline constexpr int kMaxUei = 20;        // user-defined EI sets
+inline constexpr int kMaxRebar = 100;  // rebar rows, strand rows, first one-value list
+inline constexpr int kMaxList2 = 200;  // second one-value list
+inline constexpr int kMaxUei = 20;     // user-defined EI sets
 inline constexpr int kMaxUeiPts = 100;
-inline constexpr int kMaxMcSets = 100;    // moment-curvature sets per cross section
+inline constexpr int kMaxMcSets = 100;  // moment-curvature sets per cross section
 inline constexpr int kMaxMcPts = 200;
 inline constexpr int kMaxLoads = 52;
 inline constexpr int kMaxRestr = 20;
@@ -40,8 +40,8 @@ inline constexpr int kMaxWorkLayers = 21;
 
 // The fifteen unit labels (fixed-length texts).
 struct ULABELS {
-  std::string ULEN3, UFOR4, ULEN2, UFOR3, USLSH, UDASH, UPOW, USQ, UCUB, UQUAD, URAD, ULENL,
-      ULENS, UDEFL, UFOR3B;
+  std::string ULEN3, UFOR4, ULEN2, UFOR3, USLSH, UDASH, UPOW, USQ, UCUB, UQUAD, URAD, ULENL, ULENS,
+      UDEFL, UFOR3B;
 };
 
 // Run-wide values of all three subsystems.

@@ -51,11 +51,11 @@ struct CALLST {
 
 // State of a problem.
 struct PROBST {
-  std::string TITLE;  // 80 characters
-  i32 KCONT = 0;      // continuation code
-  i32 EPFLAG = 0;     // earth pressure generated internally
-  i32 PYFLAG = 0;     // p-y curves generated internally
-  bool ALLOC = false; // this problem allocated the station work vectors
+  std::string TITLE;   // 80 characters
+  i32 KCONT = 0;       // continuation code
+  i32 EPFLAG = 0;      // earth pressure generated internally
+  i32 PYFLAG = 0;      // p-y curves generated internally
+  bool ALLOC = false;  // this problem allocated the station work vectors
 };
 
 struct Kerlan {

@@ -68,10 +68,10 @@ struct XSEC {
   Vec1<double, kMaxXsec> XSE2U, XSE4U;  // the unused double of records E2 and E4
   Mat1<i32, kMaxXsec, 2> XSE5U;         // the unused integers of record E5
   Vec1<double, kMaxXsec> XSTHK;
-  Mat1<double, kMaxXsec, 9> XSN1;        // the unused items of record N1
+  Mat1<double, kMaxXsec, 9> XSN1;  // the unused items of record N1
   Mat1<double, kMaxXsec, 40> R;
   Mat1<i32, kMaxXsec, 36> K;
-  Mat1<i32, kMaxXsec, 2> XSC1U;          // items 1 and 2 of record C1
+  Mat1<i32, kMaxXsec, 2> XSC1U;  // items 1 and 2 of record C1
   // Rebar and strand rows (5 values each) and the two one-value lists, per section.
   std::array<Mat1<double, kMaxRebar, 5>, kMaxXsec> REBAR, STRAND;
   Mat1<double, kMaxXsec, kMaxRebar> LIST1;
