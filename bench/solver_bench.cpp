@@ -179,18 +179,25 @@ void BM_NonlinearAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_NonlinearAnalysis)->Unit(benchmark::kMillisecond);
 
-// The iteration of the same analysis alone (ITINIT, ITERAT), on the state the analysis
-// leaves, with the report files in memory.
-void BM_NonlinearIteration(benchmark::State& state) {
+// The state the whole analysis leaves (null when it cannot be run).
+std::unique_ptr<Kerlan> closed_analysis(benchmark::State& state) {
   RunFolder run;
   char old[4096];
   if (getcwd(old, sizeof old) == nullptr || chdir(run.dir.c_str()) != 0) {
     state.SkipWithError("no work folder");
-    return;
+    return nullptr;
   }
   auto k = std::make_unique<Kerlan>();
   RWMAIN(*k);
   if (chdir(old) != 0) state.SkipWithError("cannot return to the folder");
+  return k;
+}
+
+// The iteration of the same analysis alone (ITINIT, ITERAT), on the state the analysis
+// leaves, with the report files in memory.
+void BM_NonlinearIteration(benchmark::State& state) {
+  auto k = closed_analysis(state);
+  if (!k) return;
   for (auto _ : state) {
     k->files.out.open_memory();
     k->files.mon.open_memory();
@@ -204,15 +211,8 @@ BENCHMARK(BM_NonlinearIteration)->Unit(benchmark::kMillisecond);
 
 // One linearisation of the 200 curves at the deflections of the closed analysis.
 void BM_PylinTwoHundredCurves(benchmark::State& state) {
-  RunFolder run;
-  char old[4096];
-  if (getcwd(old, sizeof old) == nullptr || chdir(run.dir.c_str()) != 0) {
-    state.SkipWithError("no work folder");
-    return;
-  }
-  auto k = std::make_unique<Kerlan>();
-  RWMAIN(*k);
-  if (chdir(old) != 0) state.SkipWithError("cannot return to the folder");
+  auto k = closed_analysis(state);
+  if (!k) return;
   for (auto _ : state) {
     PYLIN(*k);
     benchmark::DoNotOptimize(k->nodes.SW(100));
