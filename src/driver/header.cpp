@@ -34,6 +34,9 @@ PathParts split_path(const std::string& path) {
     p.ext = base.substr(dot).substr(0, 5);
   }
   p.name = p.name.substr(0, 256);
+  // The parts are written without trailing blanks ("my case .dat" shows "my case.dat").
+  for (std::string* part : {&p.drive, &p.dir, &p.name, &p.ext})
+    part->erase(part->find_last_not_of(' ') + 1);
   return p;
 }
 

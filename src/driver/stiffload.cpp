@@ -188,6 +188,9 @@ Flow restraint_records(Kerlan& k) {
     if (j <= m) {
       read_free(in, {fi(r.FROM), fi(r.TO), fi(r.CONTD), fr(r.S), fr(r.R)});
       if (const Flow f = check(k, l, r.CONTD, r.FROM, r.TO); f != Flow::Go) return f;
+      // The restraint results show every station from FROM to TO, for a record that only
+      // opens a segment too.
+      if (!on_nodes(r.TO)) return too_much_data(k);
       st.RSFROM(j) = r.FROM;
       st.RSTO(j) = r.TO;
       st.RSK(j) = r.S;

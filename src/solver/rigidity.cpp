@@ -64,7 +64,10 @@ void EIRULE(Kerlan& k) {
     }
     const int j = ws.WSXS(i);
     double& ei = nd.EI(s + 4);
-    if (xs.XSNLF(j) == 0) {
+    if (!in_range(j, 1, kMaxXsec)) {
+      // A cross-section number that a rejected read left behind (a problem without wall
+      // sections in a later call takes the table as it stands): EI keeps its value.
+    } else if (xs.XSNLF(j) == 0) {
       const double eit = xs.XSIT(j) * xs.XSET(j);
       const double eib = xs.XSIB(j) * xs.XSEB(j);
       if (mode == Mode::Top)

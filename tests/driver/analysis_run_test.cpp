@@ -149,6 +149,37 @@ TEST(AnalysisRun, CurvesOutOfOrderEndTheRun) {
             (std::vector<std::string>{"            1           0           1", "            0"}));
 }
 
+// A wall section naming no cross section ends its run, and the number stays in the
+// wall-section table; a later call whose problem has no wall sections takes that table
+// as it stands, and the stray number gives no rigidity instead of a read outside the
+// cross-section tables: EI stays as the station arrays were cleared.
+TEST(AnalysisRun, StrayCrossSectionNumberOfAnEarlierCall) {
+  const std::string bad_section =
+      "Bad section\n"
+      "1 0 1 1 0 0 3 0 1 0 0 0\n"
+      "10 12.0 10.0 1.0E-6 0.0 12.0 120.0 20 0 0\n"
+      "0.0 10.0 0\n";
+  auto k = fresh_state();
+  TestRun first;
+  first.analyse(*k, cantilever("First", 10.0, 2) + bad_section);
+  const std::vector<std::string> out1 = crlf_lines(first.out());
+  EXPECT_TRUE(has(out1, "     TOO MUCH DATA FOR AVAILABLE STORAGE"));
+
+  TestRun second;
+  second.analyse(*k,
+                 "No sections\n"
+                 "1 0 0 0 0 0 3 0 1 0 0 0\n"
+                 "10 12.0 10.0 1.0E-6 0.0 12.0 120.0 20 0 0\n"
+                 "1\n");
+  const std::vector<std::string> out2 = crlf_lines(second.out());
+  ASSERT_FALSE(out2.empty());
+  EXPECT_EQ(out2.back(), kEnd);
+  EXPECT_TRUE(has(out2, "     NUMBER OF ITERATIONS :   3"));
+  EXPECT_TRUE(has(out2,
+                  "     0   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00"
+                  "   0.000E+00   0.000E+00   0.000E+00"));
+}
+
 TEST(AnalysisRun, BundledExampleWithNonlinearSpringsConverges) {
   auto k = fresh_state();
   TestRun run;

@@ -214,6 +214,24 @@ TEST(RunDriver, ClockWithoutValidMonthWritesNoDateLine) {
   EXPECT_EQ(l[21], "      " + pad("T", 70));
 }
 
+// The file lines: each part of a path without its trailing blanks, the extension cut to
+// its dot and four more characters, a name without extension alone.
+TEST(RunDriver, FileLinesShowThePartsOfEachPath) {
+  auto k = fresh_state();
+  k->files.FNINP = "/data/walls/my case .dat";
+  k->files.FNOUT = "/data/walls/report.output";
+  k->files.FNPLT = "/data/plots/plot";
+  k->files.out.open_memory();
+  BANNER(*k);
+  const std::vector<std::string> l = crlf_lines(k->files.out.text());
+  ASSERT_EQ(l.size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(l.begin() + 10, l.end()),
+            (std::vector<std::string>{"     Path to file locations      : /data/walls/",
+                                      "     Name of input data file     : my case.dat",
+                                      "     Name of output file         : report.outp",
+                                      "     Name of plot output file    : plot", ""}));
+}
+
 // NINC beyond the 416 node arrays ends the run after the first part of the wall echo.
 TEST(RunDriver, TooManyIncrementsEndTheRun) {
   for (int ninc : {410, -1}) {

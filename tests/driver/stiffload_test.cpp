@@ -248,6 +248,13 @@ TEST(StiffnessAndLoad, ChecksThatEndTheRun) {
       {"FROM after a continued record", "2\n2 0 0 0 0 0\n1 -5 4 0 0 0\n", 0, Flow::Finish,
        &kTooMuch},
       {"restraint TO off the nodes", "0\n1\n0 500 1 0 0\n", 0, Flow::Finish, &kTooMuch},
+      // the reactions list the stations of a restraint record's own range
+      {"restraint opening a segment, TO off the nodes", "0\n2\n0 1000 2 1 0\n5 10 1 1 0\n", 0,
+       Flow::Finish, &kTooMuch},
+      {"restraint opening a segment, TO on the nodes", "0\n2\n0 412 2 1 0\n5 10 1 1 0\n", 0,
+       Flow::Go, nullptr},
+      {"load opening a segment, TO off the nodes", "2\n2 0 1000 0 0 0\n1 0 10 0 0 0\n0\n", 0,
+       Flow::Go, nullptr},
       {"tie back off the nodes", "0\n0\n1000.0 1 1 1 0 1 1\n", 1, Flow::Finish, &kTooMuch},
       {"nodes 1 and 416", "2\n1 -3 -3 0 0 0\n1 412 412 0 0 0\n0\n", 0, Flow::Go, nullptr},
       {"TO above FROM", "1\n1 5 4 0 0 0\n", 0, Flow::Finish, &kNotInOrder},
