@@ -53,8 +53,11 @@ Flow RDUEI(Kerlan& k) {
   read_free(in, {fi(unused)});
   for (int n = 1; n <= nuei; ++n) {
     read_free(in, {fr(u.UEIAX(n))});
-    read_free(in, {fi(unused), fi(u.NUEIP(n))});
-    if (u.NUEIP(n) > kMaxUeiPts) return too_much_data(k);
+    // A count beyond the room never enters the table, where a later call would find it.
+    i32 npts = u.NUEIP(n);
+    read_free(in, {fi(unused), fi(npts)});
+    if (npts > kMaxUeiPts) return too_much_data(k);
+    u.NUEIP(n) = npts;
     for (int m = 1; m <= u.NUEIP(n); ++m) read_free(in, {fr(u.UEIM(m, n)), fr(u.UEIPH(m, n))});
   }
   u.NREAD = std::max(u.NREAD, nuei);
@@ -87,8 +90,10 @@ Flow RDMPHI(Kerlan& k) {
     for (int l = 1; l <= t.NMCSET(j); ++l) {
       MCSET& s = t.set(j, l);
       read_free(in, {fr(s.MCAX), fr(s.MCV2)});
-      read_free(in, {fi(unused), fi(s.NMCPT)});
-      if (s.NMCPT > kMaxMcPts) return too_much_data(k);
+      i32 npts = s.NMCPT;  // as for the user-defined sets
+      read_free(in, {fi(unused), fi(npts)});
+      if (npts > kMaxMcPts) return too_much_data(k);
+      s.NMCPT = npts;
       for (int p = 1; p <= s.NMCPT; ++p) read_free(in, {fr(s.MCM(p)), fr(s.MCPHI(p))});
     }
   }

@@ -211,5 +211,52 @@ TEST(MomentCurvature, LaterProblemUsesASetReadEarlier) {
   EXPECT_EQ(m.MCPHI(2), 0.004);
 }
 
+// A point count beyond the room ends the run and stays out of the tables, which outlive
+// the call: the next call echoes and takes the sets as their last good reads left them.
+TEST(MomentCurvature, RejectedPointCountsStayOutOfTheTables) {
+  PhaseState s("0 1\n2.5 0.0\n0 201\n");
+  XSEC& x = s.k.xsec;
+  x.NXS = s.k.ctrl.NXS = 1;
+  x.XSNLF(1) = 1;
+  x.K(1, 1) = 2;
+  s.k.xscnt = XSCNT{0, 1, 0, 1};
+  EXPECT_EQ(RDMPHI(s.k), Flow::Finish);
+  // next call: the section reads no set
+  s.k.files.out.open_memory(6);
+  s.k.files.inp.open_text("0 0\n", 5, "in.dat");
+  ASSERT_EQ(RDMPHI(s.k), Flow::Go);
+  ECHGEI(s.k);
+  const std::vector<std::string> want = {
+      "",
+      "     * INTERNALLY GENERATED NONLINEAR EI *",
+      "",
+      "        SET          =      1",
+      "",
+      "        AXIAL THRUST =      2.5000    KN",
+      "",
+      kPoints,
+      "                      RAD/ M           KN- M           KN- M**2",
+      " ",
+  };
+  EXPECT_EQ(s.lines(), want);
+
+  // a user set of 2 points, then one of 101 points in its place
+  s.k.files.inp.open_text("0\n5.0\n0 2\n10.0 0.001\n30.0 0.004\n0\n6.0\n0 101\n", 5, "in.dat");
+  s.k.ctrl.NUEI = 1;
+  ASSERT_EQ(RDUEI(s.k), Flow::Go);
+  EXPECT_EQ(RDUEI(s.k), Flow::Finish);
+  // next call: a type-10 section takes set 1 without reading sets
+  s.k.files.inp.open_text("0 0\n", 5, "in.dat");
+  s.k.ctrl.NUEI = 0;
+  x.K(1, 1) = 10;
+  x.K(1, 29) = 1;
+  ASSERT_EQ(RDMPHI(s.k), Flow::Go);
+  ASSERT_EQ(EITABS(s.k), Flow::Go);
+  const MCSET& m = s.k.mctab.set(1, 1);
+  EXPECT_EQ(m.NMCPT, 2);
+  EXPECT_EQ(m.MCAX, 6.0);  // the header of the rejected set was read
+  EXPECT_EQ(m.MCM(2), 30.0);
+}
+
 }  // namespace
 }  // namespace kerlan::test
