@@ -31,7 +31,7 @@ const Kind kKinds[] = {
 
 Flow RDSPEC(Kerlan& k) {
   NODES& nd = k.nodes;
-  SPECPT& sp = k.spec;
+  SPECPT& sp = k.specpt;
   const i32 ninc = k.runcom.NINC;
   for (int n = 1; n <= ninc + 7; ++n) nd.KODE(n) = kNone;
 

@@ -148,7 +148,7 @@ void REACTS(Kerlan& k) {
         R"(//"     NODE REACTIONS"/"     --------------"//"     N     STA         X            FORCE    "/"                     ",A3,TR12,A3/"   -----  -----    --------    --------------")",
         {first3(u.ULENL), u.UFOR3});
     for (int i = 1; i <= nspec; ++i) {
-      const int s = k.spec.ISPEC(i);
+      const int s = k.specpt.ISPEC(i);
       // The net forces are kept for stations 0 on; a point above the wall has none.
       const double force = in_range(s + 1, 1, kPlotRows) ? k.plot.FNPL(s + 1) : 0.0;
       write_layout(out, "TR1,I5,TR2,I5,TR2,1P,E12.3,8(TR2,1P,E15.4)",

@@ -72,7 +72,7 @@ struct Kerlan {
   CTRL ctrl;
   WALLREC wall;
   NODES nodes;
-  SPECPT spec;
+  SPECPT specpt;
   WSEC wsec;
   XSEC xsec;
   XSCNT xscnt;

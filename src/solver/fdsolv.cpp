@@ -10,7 +10,7 @@ namespace kerlan {
 
 void FDELIM(Kerlan& k) {
   NODES& nd = k.nodes;
-  const SPECPT& sp = k.spec;
+  const SPECPT& sp = k.specpt;
   const double h = k.runcom.HINC;
   const int ninc = k.runcom.NINC;
   // The row before a specified slope, kept for the row after it.

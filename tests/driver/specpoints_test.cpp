@@ -38,9 +38,9 @@ TEST(SpecifiedPoints, EchoOfEachKind) {
         "           10        7        -0.250E+00     -0.200E-02",
     };
     EXPECT_EQ(s.lines(), want);
-    EXPECT_EQ(s.k.spec.ISPEC(3), 10);
-    EXPECT_EQ(s.k.spec.YSPEC(3), -0.25);
-    EXPECT_EQ(s.k.spec.SSPEC(2), 0.01);
+    EXPECT_EQ(s.k.specpt.ISPEC(3), 10);
+    EXPECT_EQ(s.k.specpt.YSPEC(3), -0.25);
+    EXPECT_EQ(s.k.specpt.SSPEC(2), 0.01);
   }
 }
 

@@ -48,9 +48,9 @@ inline std::unique_ptr<Kerlan> elastic_wall(int ninc, double h, double ei, int i
 // as the reader of the points sets them.
 inline void add_point(Kerlan& k, int kind, int station, double y, double slope) {
   const int i = ++k.ctrl.NSPEC;
-  k.spec.ISPEC(i) = station;
-  k.spec.YSPEC(i) = y;
-  k.spec.SSPEC(i) = slope;
+  k.specpt.ISPEC(i) = station;
+  k.specpt.YSPEC(i) = y;
+  k.specpt.SSPEC(i) = slope;
   const int n = station + 4;
   if (kind == 1) {
     k.nodes.KODE(n) = 2;
