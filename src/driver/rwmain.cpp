@@ -9,7 +9,7 @@ namespace kerlan {
 
 namespace {
 
-// Problems without wall sections, and a count of 0 points or curves, leave this mark.
+// A problem without wall sections leaves this mark before its p-y curves.
 constexpr const char* kEmptyMark = R"(/"                    ")";
 
 bool iteration_failed(const Kerlan& k) {

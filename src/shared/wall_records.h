@@ -152,7 +152,6 @@ struct PYTAB {
   Mat1<double, kMaxCurves, kMaxCurvePts> YCV, PCV;
   Vec1<double, 36> YTMP, PTMP;
   double PM = 1.0, YM = 1.0;  // multipliers of user-specified curves
-  double DLAST = 0.0;         // depth of the last generated curve header read
 };
 
 // Outcome of the iteration of a problem.
