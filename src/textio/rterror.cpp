@@ -23,9 +23,13 @@ void io_fail(int number, std::string_view text, int unit, const std::string& pat
   end_process(number);
 }
 
-void stop_run(int code) {
-  if (code != 0) std::fprintf(stderr, " STOP %d\n", code);
+void stop_code(int code) {
+  std::fprintf(stderr, "STOP %d\n", code);
   end_process(code);
+}
+
+void plain_stop() {
+  end_process(1);
 }
 
 }  // namespace kerlan

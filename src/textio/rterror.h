@@ -21,8 +21,11 @@ inline constexpr int kConversion = 64;   // input conversion error
 // open file and ends the process with status N.
 [[noreturn]] void io_fail(int number, std::string_view text, int unit, const std::string& path);
 
-// Stop code of the soil-resistance and earth-pressure subsystems: writes the code to the
-// console (nothing for a plain stop, code 0), flushes every open file and ends the process.
-[[noreturn]] void stop_run(int code);
+// The one stop routine of the analysis. A stop code (1, 2 or 4 of the soil-resistance and
+// earth-pressure subsystems) is written to the console; a plain stop writes nothing and ends
+// the process with status 1, so that it never reads as success. Either flushes every open
+// file first.
+[[noreturn]] void stop_code(int code);
+[[noreturn]] void plain_stop();
 
 }  // namespace kerlan
