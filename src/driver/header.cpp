@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "driver/messages.h"
 #include "driver/phases.h"
 #include "report/writers.h"
 #include "textio/freeform.h"
@@ -46,7 +47,7 @@ std::string rule(char c) {
 
 }  // namespace
 
-void RDCTRL(Kerlan& k) {
+Flow RDCTRL(Kerlan& k) {
   TextIn& in = k.files.inp;
   k.prob.TITLE = read_text_record(in, 70, 80);
   if (++k.call.NPROB == 1) k.call.TITLE1 = k.prob.TITLE;
@@ -57,6 +58,10 @@ void RDCTRL(Kerlan& k) {
   read_free(in,
             {fi(c.IUNIT), fi(c.NSPEC), fi(c.NWS), fi(c.NXS), fi(c.NPYM), fi(k.epwork.KEPOP),
              fi(c.KPYOP), fi(k.upytab.NUPY), fi(c.KSTAGE), fi(c.NUEI), fi(c.NTIEB), fi(c.KHINGE)});
+  // Every later use of the count (echo, hinges, reactions, plot output file) takes it as
+  // the number of entries of the tie-back tables.
+  if (!in_range(c.NTIEB, 0, kMaxTieBacks)) return too_much_data(k);
+  return Flow::Go;
 }
 
 void BANNER(Kerlan& k) {

@@ -14,8 +14,9 @@ void RWMAIN(Kerlan& k);
 Flow NXSTAG(Kerlan& k);
 void FINISH(Kerlan& k);
 
-// Problem header, control record and wall record (header.cpp, wallrec.cpp).
-void RDCTRL(Kerlan& k);
+// Problem header, control record and wall record (header.cpp, wallrec.cpp). A tie-back
+// count beyond the tables ends the run where the control record is read.
+Flow RDCTRL(Kerlan& k);
 void BANNER(Kerlan& k);
 void DATHDR(Kerlan& k);
 void TITLES(Kerlan& k);
@@ -65,7 +66,10 @@ void ITINIT(Kerlan& k);
 Flow ITERAT(Kerlan& k);
 
 // Results (report/results.cpp): heading and failure lines, station table, reactions.
+// RESSTA fails a problem whose results would not all be numbers.
 void RESSTA(Kerlan& k);
+// The problem failed: no result tables, the one-record results block.
+bool problem_failed(const ITERST& it);
 void RESTAB(Kerlan& k);
 void REACTS(Kerlan& k);
 

@@ -12,11 +12,6 @@ namespace {
 // A problem without wall sections leaves this mark before its p-y curves.
 constexpr const char* kEmptyMark = R"(/"                    ")";
 
-bool iteration_failed(const Kerlan& k) {
-  return k.iter.outcome == Outcome::DeflectionFailure ||
-         (k.iter.outcome == Outcome::IterationLimit && k.iter.NTEXC > 0);
-}
-
 // Steps 7 to 18: the records of a problem with wall sections.
 Flow wall_section_phases(Kerlan& k) {
   const i32 kepop = k.epwork.KEPOP;
@@ -51,7 +46,7 @@ Flow wall_section_phases(Kerlan& k) {
 // Steps 1 to 22 of one problem.
 Flow run_problem(Kerlan& k) {
   Flow f;
-  RDCTRL(k);
+  if ((f = RDCTRL(k)) != Flow::Go) return f;
   BANNER(k);
   DATHDR(k);
   TITLES(k);
@@ -69,7 +64,7 @@ Flow run_problem(Kerlan& k) {
   ITINIT(k);
   if ((f = ITERAT(k)) != Flow::Go) return f;
   RESSTA(k);
-  if (iteration_failed(k)) {
+  if (problem_failed(k.iter)) {
     k.call.KFAIL = 1;
   } else {
     RESTAB(k);

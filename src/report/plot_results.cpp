@@ -24,9 +24,11 @@ void PLTRES(Kerlan& k, bool before_next, i32 kcont) {
   for (int r = 1; r <= rows; ++r)
     write_layout(plt, "7(TR1,1P,E13.4)",
                  {p.XPL(r), p.YPL(r), p.BMPL(r), p.SHPL(r), p.FNPL(r), p.EIPL(r), p.SRPL(r)});
-  write_free(plt, {k.ctrl.NTIEB});
+  // The count announces the rows that follow: a count beyond the tables, which ends the run
+  // where it is read, announces none (a count of 0 or below stands as read).
+  const i32 ntieb = k.ctrl.NTIEB > kMaxTieBacks ? 0 : k.ctrl.NTIEB;
+  write_free(plt, {ntieb});
   const TIEB& t = k.tieb;
-  const int ntieb = std::min<int>(k.ctrl.NTIEB, kMaxTieBacks);
   for (int i = 1; i <= ntieb; ++i)
     write_layout(plt, "TR1,I5,TR2,I5,TR2,1P,E12.3,8(TR2,1P,E15.4)",
                  {i, t.TBSTA(i), t.TBZ(i), t.TBSP(i), t.TBA(i), t.TBANG(i), t.TBHF(i), t.TBFS(i),

@@ -24,9 +24,21 @@ bool local_time(DateTime& dt) {
 
 Kerlan::Kerlan() : clock(local_time), console(&std::cerr) {}
 
+namespace {
+
+Kerlan* g_state = nullptr;  // lives until the process ends, like loaded data
+
+}  // namespace
+
 Kerlan& process_state() {
-  static auto* state = new Kerlan();  // lives until the process ends, like loaded data
-  return *state;
+  if (g_state == nullptr) g_state = new Kerlan();
+  return *g_state;
+}
+
+Kerlan& reset_process_state() {
+  delete g_state;
+  g_state = new Kerlan();
+  return *g_state;
 }
 
 }  // namespace kerlan

@@ -97,5 +97,8 @@ struct Kerlan {
 
 // The process-wide instance that IKERLAN runs on.
 Kerlan& process_state();
+// Replaces it by a fresh one, as if the library were loaded anew (for a harness that runs
+// many independent calls in one process); files the old one held open are written out.
+Kerlan& reset_process_state();
 
 }  // namespace kerlan

@@ -154,8 +154,9 @@ struct PYTAB {
   double PM = 1.0, YM = 1.0;  // multipliers of user-specified curves
 };
 
-// Outcome of the iteration of a problem.
-enum class Outcome { Converged, DeflectionFailure, IterationLimit, SingleSolve };
+// Outcome of the iteration of a problem; NotFinite: the last solve left results that are not
+// all numbers.
+enum class Outcome { Converged, DeflectionFailure, IterationLimit, SingleSolve, NotFinite };
 
 // Iteration state of a problem.
 struct ITERST {

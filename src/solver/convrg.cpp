@@ -40,9 +40,11 @@ Verdict CONVRG(Kerlan& k) {
     if (!std::isfinite(nd.Y(j)) && !(std::fabs(nd.Y(j)) > defmax)) ++it.NDEXC;
   if (it.NDEXC > 0) return Verdict::Failed;
 
+  // A change is within the tolerance only when the comparison holds: a tolerance or a change
+  // that is not a number never closes the solution.
   it.NTEXC = 0;
   for (int j = 4; j <= ninc + 4; ++j)
-    if (std::fabs(nd.Y(j) - nd.YM1(j)) > tol) ++it.NTEXC;
+    if (!(std::fabs(nd.Y(j) - nd.YM1(j)) <= tol)) ++it.NTEXC;
   if (it.ITER >= 3 && it.NTEXC == 0) return Verdict::Converged;
 
   if (it.ITER >= 41 && oscillates(nd, ninc, tol)) {

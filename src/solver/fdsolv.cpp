@@ -90,7 +90,7 @@ void FDBACK(Kerlan& k) {
     const double dy = std::fabs(nd.Y(j) - yo);
     if (dy > it.DYMAX) it.DYMAX = dy;
     if (std::fabs(nd.Y(j)) > defmax) ++it.NDEXC;
-    if (dy > deftol) ++it.NTEXC;
+    if (!(dy <= deftol)) ++it.NTEXC;  // as the convergence test counts
   }
   back(3);
   if (k.wall.ITMAX == 0) return;

@@ -9,13 +9,22 @@ namespace kerlan {
 
 namespace {
 
+ProcessEnd g_process_end = nullptr;
+
 [[noreturn]] void end_process(int status) {
   flush_all_outputs();
   std::fflush(nullptr);
+  if (g_process_end != nullptr) g_process_end(status);
   std::exit(status);
 }
 
 }  // namespace
+
+ProcessEnd set_process_end(ProcessEnd end) {
+  const ProcessEnd before = g_process_end;
+  g_process_end = end;
+  return before;
+}
 
 void io_fail(int number, std::string_view text, int unit, const std::string& path) {
   std::fprintf(stderr, "KERLAN run-time error %d: %.*s, unit %d, file %s\n", number,

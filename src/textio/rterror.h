@@ -28,4 +28,11 @@ inline constexpr int kConversion = 64;   // input conversion error
 [[noreturn]] void stop_code(int code);
 [[noreturn]] void plain_stop();
 
+// The last step of the three above, once the console line is written and the files are
+// flushed: std::exit with the status. A host that must outlive a run that stops (a fuzzing
+// harness running many inputs in one process) puts its own step here and leaves it by an
+// exception; a step that returns ends the process all the same. Returns the step before.
+using ProcessEnd = void (*)(int status);
+ProcessEnd set_process_end(ProcessEnd end);
+
 }  // namespace kerlan

@@ -16,8 +16,27 @@ constexpr std::size_t kSpillAt = 1 << 16;
 
 TextOut::TextOut() = default;
 
+// A file still open when its object goes is written out and closed; no one is left to hear
+// of a failure then, so it is not reported (the process does not end in a destructor).
 TextOut::~TextOut() {
-  if (open_) close();
+  if (!open_ || memory_) return;
+  leave_registry();
+  if (in_line_) {
+    buf_ += line_;
+    buf_ += "\r\n";
+  }
+  if (fp_ == nullptr) return;
+  std::fwrite(buf_.data(), 1, buf_.size(), fp_);
+  std::fclose(fp_);
+}
+
+void TextOut::leave_registry() {
+  if (prev_ != nullptr)
+    prev_->next_ = next_;
+  else
+    g_open_outputs = next_;
+  if (next_ != nullptr) next_->prev_ = prev_;
+  prev_ = next_ = nullptr;
 }
 
 void TextOut::open(const std::string& path, int unit) {
@@ -104,12 +123,7 @@ void TextOut::close() {
   open_ = false;
   if (memory_) return;
   // Leave the registry first: a failing write below ends the process.
-  if (prev_ != nullptr)
-    prev_->next_ = next_;
-  else
-    g_open_outputs = next_;
-  if (next_ != nullptr) next_->prev_ = prev_;
-  prev_ = next_ = nullptr;
+  leave_registry();
   std::FILE* fp = fp_;
   fp_ = nullptr;
   bool ok = std::fwrite(buf_.data(), 1, buf_.size(), fp) == buf_.size();

@@ -45,6 +45,7 @@ class TextOut {
 
  private:
   void spill();
+  void leave_registry();
 
   std::FILE* fp_ = nullptr;
   bool open_ = false;

@@ -126,6 +126,73 @@ TEST(AnalysisRun, FailedProblemThenAGoodOne) {
   EXPECT_EQ(k->call.KFAIL, 0);
 }
 
+// A problem whose last solve leaves results that are not all numbers fails, after an
+// iteration that closed as after a single solve: the failure line in both files, no result
+// tables, the one-record results block, and the next problem runs.
+TEST(AnalysisRun, ResultsThatAreNotNumbersFailTheProblem) {
+  const std::string kNotFinite = "     ***** RESULTS NOT FINITE: CHECK THE INPUT DATA *****";
+  std::string restrained = cantilever("Restrained", 10.0, 5);
+  const std::string loads_end = "1000.0 0.0 0.0\n0\n5\n";
+  ASSERT_NE(restrained.find(loads_end), std::string::npos);
+  // A restraint of NaN stiffness at the top, whose deflection is specified: the solve is
+  // untouched, the restraint force is NaN times 0.
+  restrained.replace(restrained.find(loads_end), loads_end.size(),
+                     "1000.0 0.0 0.0\n1\n0 0 1 NaN 0.0\n5\n");
+  const std::string good = cantilever("Good", 10.0, 0);
+  const struct {
+    const char* name;
+    std::string deck;
+    const char* iterations;
+    std::string next;
+  } cases[] = {
+      // No wall sections, no loads: the deflections are 0, the slopes 0/0.
+      {"zero increment",
+       "Zero increment\n1 0 0 0 0 0 3 0 1 0 0 0\n10 0.0 10.0 1.0E-6 0.0 12.0 120.0 20 0 0\n5\n",
+       "     NUMBER OF ITERATIONS :   3", good},
+      {"NaN restraint", restrained, "     NUMBER OF ITERATIONS :   3", good},
+      // One solve: a p-y multiplier beyond the doubles makes the curve (at a station above
+      // the excavation, so that it stands alone) infinite. The next problem reads a curve
+      // of its own: one that reads none would keep this one.
+      {"single solve",
+       "Single solve\n1 0 0 0 0 0 1 1 1 0 0 0\n10 12.0 10.0 1.0E-6 120.0 12.0 120.0 0 0 0\n"
+       "5 2 1E309 1.0\n-1 1\n1 -1\n5\n",
+       "     NUMBER OF ITERATIONS :   0",
+       "Good\n1 0 0 0 0 0 1 1 1 0 0 0\n10 12.0 10.0 1.0E-6 120.0 12.0 120.0 0 0 0\n"
+       "5 2 1.0 1.0\n-1 1\n1 -1\n0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto k = fresh_state();
+    TestRun run;
+    run.analyse(*k, c.deck + c.next);
+    const std::vector<std::string> out = crlf_lines(run.out());
+    const auto head = std::find(out.begin(), out.end(), "     RESULTS");
+    ASSERT_NE(head, out.end());
+    ASSERT_GE(out.end() - head, 5);
+    EXPECT_EQ(std::vector<std::string>(head + 2, head + 5),
+              (std::vector<std::string>{c.iterations, "", kNotFinite}));
+    // The only station table and reactions are those of the good problem, after it.
+    const auto table = std::find(out.begin(), out.end(),
+                                 "   STA I      X         DEFL.       SLOPE      MOMENT      SHEAR"
+                                 "    SOIL_REACT NET_FORCE/STA    EI");
+    ASSERT_NE(table, out.end());
+    EXPECT_GT(table, head + 5);
+    EXPECT_EQ(std::count(out.begin(), out.end(), "     RESULTS"), 2);
+    EXPECT_FALSE(has(out, "     LATERAL AND ROTATIONAL RESTRAINT RESULTS"));
+    EXPECT_EQ(out.back(), kEnd);
+    EXPECT_TRUE(has(crlf_lines(run.mon()), kNotFinite));
+    for (auto l = head; l != out.end(); ++l) EXPECT_EQ(l->find("NaN"), std::string::npos) << *l;
+
+    const std::vector<std::string> plt = crlf_lines(run.plt());
+    const auto failed = std::find(plt.begin(), plt.end(), "            0           0           1");
+    const auto good = std::find(plt.begin(), plt.end(), "            1          11           1");
+    ASSERT_NE(failed, plt.end());
+    ASSERT_NE(good, plt.end());
+    EXPECT_LT(failed, good);
+    EXPECT_EQ(plt.end() - good, 13);
+  }
+}
+
 // Continued curves out of station order end the run inside the iteration: the message, the
 // end of the analysis, and a results block written as for written results, even after a
 // failed problem.

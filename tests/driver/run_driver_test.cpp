@@ -248,6 +248,25 @@ TEST(RunDriver, TooManyIncrementsEndTheRun) {
   }
 }
 
+// A tie-back count outside the tables ends the run where the control record is read, also
+// in a problem without wall sections (which reads no tie-back records), and the results
+// block announces no more tie-back rows than it writes.
+TEST(RunDriver, TieBackCountOutsideTheTablesEndsTheRun) {
+  for (const char* ntieb : {"21", "-1"}) {
+    SCOPED_TRACE(ntieb);
+    auto k = fresh_state();
+    TestRun run;
+    run.analyse(*k, std::string("T\n1 0 0 0 0 0 3 0 1 0 ") + ntieb +
+                        " 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 20 0 0\n0\n");
+    EXPECT_EQ(crlf_lines(run.out()),
+              (std::vector<std::string>{"", "", "     TOO MUCH DATA FOR AVAILABLE STORAGE", "", "",
+                                        "", "", kEnd}));
+    const std::string count = std::string(ntieb) == "21" ? "            0" : "           -1";
+    EXPECT_EQ(crlf_lines(run.plt()),
+              (std::vector<std::string>{"            1           0           0", count}));
+  }
+}
+
 // When the station work vectors cannot be taken for a pressure table, RWMAIN returns at
 // once: no end line and the files stay open, but what was written is on disk.
 TEST(RunDriver, FailedTableAllocationReturnsWithTheOutputSoFarOnDisk) {

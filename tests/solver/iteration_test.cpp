@@ -171,6 +171,30 @@ TEST(Iteration, DeflectionsThatAreNotNumbersFail) {
             "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***  11  *** STATIONS *****");
 }
 
+// A tolerance that is not a number holds no change within it: the iteration runs to its
+// limit and reports that it did not close, instead of closing in iteration 3.
+TEST(Iteration, ToleranceThatIsNotANumberNeverCloses) {
+  auto k = elastic_wall(10, 12.0, 1e9, 5);
+  k->wall.DEFTOL = std::numeric_limits<double>::quiet_NaN();
+  add_point(*k, 1, 0, 0.0, 0.0);
+  add_point(*k, 1, 10, 0.0, 0.0);
+  at(k->nodes.Q, 5) = 1000.0;
+  ASSERT_EQ(analyse_state(*k), Flow::Go);
+  EXPECT_EQ(k->iter.outcome, Outcome::IterationLimit);
+  EXPECT_EQ(k->iter.reported, 5);
+  EXPECT_EQ(k->iter.NTEXC, 11);
+  EXPECT_EQ(k->call.KFAIL, 1);
+  EXPECT_EQ(lines(k->files.out).back(),
+            "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE *****");
+  // The monitoring lines count every station as beyond the tolerance too.
+  const std::vector<std::string> m = monitoring_lines(*k);
+  ASSERT_GE(m.size(), 5u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(m[static_cast<std::size_t>(i)].substr(0, 17),
+              "      " + std::to_string(i + 1) + "        11")
+        << i;
+}
+
 // With the hinge option every tie back but the first gets zero rigidity, in every solve and
 // in the results (where its moment is 0).
 TEST(Iteration, HingesAtTieBacksButTheFirst) {
@@ -179,6 +203,7 @@ TEST(Iteration, HingesAtTieBacksButTheFirst) {
     auto k = elastic_wall(10, 12.0, 1e9);
     k->ctrl.KHINGE = 1;
     k->ctrl.NTIEB = ntieb;
+    k->wall.BWALL = 12.0;  // tie-back forces per tie back need a wall width
     const int sta[] = {2, 5, 8};
     for (int i = 1; i <= 3; ++i) {
       k->tieb.TBSTA(i) = sta[i - 1];

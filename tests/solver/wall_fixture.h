@@ -87,8 +87,7 @@ inline Flow analyse_state(Kerlan& k) {
   const Flow f = ITERAT(k);
   if (f != Flow::Go) return f;
   RESSTA(k);
-  const bool failed = k.iter.outcome == Outcome::DeflectionFailure ||
-                      (k.iter.outcome == Outcome::IterationLimit && k.iter.NTEXC > 0);
+  const bool failed = problem_failed(k.iter);
   k.call.KFAIL = failed ? 1 : 0;
   if (!failed) {
     RESTAB(k);
