@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <iostream>
+#include <new>
 
 namespace kerlan {
 
@@ -36,9 +37,11 @@ Kerlan& process_state() {
 }
 
 Kerlan& reset_process_state() {
-  delete g_state;
-  g_state = new Kerlan();
-  return *g_state;
+  if (g_state == nullptr) return process_state();
+  // The same storage again: a harness calls this once per input, and fresh pages each
+  // time would cost more than the run.
+  g_state->~Kerlan();
+  return *new (g_state) Kerlan();
 }
 
 }  // namespace kerlan

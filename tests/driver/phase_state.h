@@ -26,6 +26,7 @@ struct PhaseState {
     k.runcom.HINC = h;
     k.files.out.open_memory(6);
     k.files.inp.open_text(input, 5, "in.dat");
+    keep_seed("records", input);
   }
   // The finished lines of the output file.
   std::vector<std::string> lines() const { return crlf_lines(k.files.out.text()); }

@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +56,21 @@ TestRun::TestRun()
       pycurves(dir.file("py.tmp")),
       pressure(dir.file("ep.tmp")) {}
 
+void keep_seed(const std::string& kind, const std::string& text) {
+  const char* root = std::getenv("KERLAN_SEED_DIR");
+  if (root == nullptr || *root == 0) return;
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a names the file by its text
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char name[17];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::path(root) / kind;
+  std::filesystem::create_directories(dir, ec);
+  write_file((dir / name).string(), text);
+}
+
 void TestRun::analyse(Kerlan& k, const std::string& input_text, const std::string& version) {
+  keep_seed("run", input_text);
   write_file(input, input_text);
   write_file(dir.file("NAMES.dat"), version + "\r\n\r\n\r\n\r\n" + input + "\r\n" + output +
                                         "\r\n" + plot + "\r\n" + monitor + "\r\n" + pycurves +

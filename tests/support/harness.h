@@ -39,6 +39,11 @@ struct TestRun {
   std::string plt() const { return read_file(plot); }
 };
 
+// When KERLAN_SEED_DIR names a folder, keeps the text there under kind/ (one file per
+// distinct text): the inputs the tests run become seeds of the fuzzing corpus, whole input
+// data files under "run", the records of single phases under "records".
+void keep_seed(const std::string& kind, const std::string& text);
+
 // A fresh state with a fixed clock (2026-12-16 09:05:03).
 std::unique_ptr<Kerlan> fresh_state();
 

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "support/harness.h"
 #include "textio/freeform.h"
 #include "textio/rterror.h"
 #include "textio/textfile.h"
@@ -43,6 +44,7 @@ void check_read(const ReadCase& c) {
   SCOPED_TRACE(c.name);
   TextIn in;
   in.open_text(std::string(c.text) + "\nNEXT\n", 5, "in.dat");
+  test::keep_seed("records", c.text);
   std::vector<std::int32_t> ints(c.want.size(), kKeepI);
   std::vector<double> reals(c.want.size(), kKeepR);
   std::vector<std::string> texts(c.want.size());
