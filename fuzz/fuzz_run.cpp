@@ -35,7 +35,7 @@ using namespace kerlan;
 // Room for each file of a run. An input whose counts ask for more work than that
 // (iteration limits in the millions, thousands of problems) ends as a write failure instead
 // of running for minutes; nothing smaller asks for this much.
-constexpr rlim_t kFileRoom = 4 << 20;
+constexpr rlim_t kFileRoom = 1 << 20;
 
 std::string g_dir;   // the private folder
 std::string g_home;  // the current folder of the fuzzer

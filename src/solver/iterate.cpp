@@ -70,11 +70,14 @@ Flow ITERAT(Kerlan& k) {
         break;
     }
     EIUPD(k);
-    if (++it.ITER > it.ITLIM) {
+    // The next iteration would pass the limit (tested before the count is raised, which
+    // the largest limit would overflow).
+    if (it.ITER >= it.ITLIM) {
       it.outcome = Outcome::IterationLimit;
       it.reported = it.ITLIM;
       return Flow::Go;
     }
+    ++it.ITER;
   }
 }
 

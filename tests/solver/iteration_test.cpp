@@ -195,6 +195,21 @@ TEST(Iteration, ToleranceThatIsNotANumberNeverCloses) {
         << i;
 }
 
+// The largest iteration limit is reached like any other: its last iteration ends the
+// iteration, and the count is not raised past the range of the integers.
+TEST(Iteration, LargestIterationLimitIsReached) {
+  auto k = elastic_wall(4, 12.0, 1e9, std::numeric_limits<i32>::max());
+  k->wall.DEFTOL = -1.0;  // never closes
+  at(k->nodes.S, 0) = 1e5;
+  at(k->nodes.S, 4) = 1e5;
+  ITINIT(*k);
+  k->iter.ITER = std::numeric_limits<i32>::max() - 1;  // as after that many iterations
+  ASSERT_EQ(ITERAT(*k), Flow::Go);
+  EXPECT_EQ(k->iter.outcome, Outcome::IterationLimit);
+  EXPECT_EQ(k->iter.reported, std::numeric_limits<i32>::max());
+  EXPECT_EQ(monitoring_lines(*k).size(), 2u);
+}
+
 // With the hinge option every tie back but the first gets zero rigidity, in every solve and
 // in the results (where its moment is 0).
 TEST(Iteration, HingesAtTieBacksButTheFirst) {
