@@ -356,10 +356,10 @@ TEST(PressureReadBack, CountBeyondTheAllocatedRowsEndsTheRun) {
   EXPECT_EQ(r.k->pymod.NPD, 4);
 }
 
-// EPRESS writes the pressure distribution file only when it takes the work vectors
-// itself. When they are still taken its allocation fails and the file keeps an earlier
-// problem's distribution: it is not read, and the run ends.
-TEST(PressureReadBack, NoDistributionOfThisProblemEndsTheRun) {
+// EPRESS takes the work vectors itself. When they are still taken its allocation fails:
+// the run returns at once as for a pressure table, and the file, which keeps an earlier
+// problem's distribution, is not read.
+TEST(PressureReadBack, FailedAllocationReturnsAtOnce) {
   TempDir dir;
   auto k = load_state(1, 12.0, 2);
   // Soil data the earth-pressure generation can work with: one sand layer 0..300 in,
@@ -381,11 +381,33 @@ TEST(PressureReadBack, NoDistributionOfThisProblemEndsTheRun) {
   i32 status = -1;
   STALOC(k->epdiag, 5, status);
   k->pymod.NPD = 9;
-  EXPECT_EQ(EPDIST(*k), Flow::Finish);
-  EXPECT_EQ(lines(k->files.out).end()[-3], kTooMuch);
+  EXPECT_EQ(EPDIST(*k), Flow::Return);
   EXPECT_EQ(k->pymod.NPD, 9);
   EXPECT_FALSE(k->prob.ALLOC);
-  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // left for the end of the run to release
+  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // the earlier allocation is left as it was
+  // The echo ends with the soil row of the lower working layer, 120..300 in; no table
+  // follows it.
+  EXPECT_EQ(lines(k->files.out).back(),
+            "         2     15.0       0.0      30.0    0.060     T     10.00");
+}
+
+// Until the pressure rows are generated, a problem of a generated option takes the work
+// vectors, writes its tables and then ends the run: there is no distribution to load.
+TEST(PressureReadBack, GeneratedOptionEndsAfterItsTables) {
+  auto k = load_state(1, 12.0, 2);
+  k->epinp.HFREE = 120.0;
+  k->epinp.DWTB = 1000.0;
+  k->epinp.EPMOD = 1.0;
+  k->epinp.NLAYER = 1;
+  k->epinp.IDSOIL(1) = 4;
+  k->epinp.THICK(1) = 300.0;
+  k->epinp.GAMT(1) = 0.06;
+  k->epinp.PHIT(1) = 30.0;
+  k->files.mon.open_memory();
+  EXPECT_EQ(EPDIST(*k), Flow::Finish);
+  EXPECT_EQ(lines(k->files.out).end()[-3], kTooMuch);
+  EXPECT_TRUE(k->prob.ALLOC);  // released by the end of the run
+  EXPECT_EQ(k->epdiag.ZP.size(), 2000u);
 }
 
 // No earth pressure: no distribution, no load, no pressure block.
