@@ -22,7 +22,7 @@ double row_factor(i32 iunit) {
   return iunit == 1 ? 1.0 : 20.0;
 }
 
-// Step 1: the scalars and the initial current surcharge.
+// The scalars and the initial current surcharge.
 void copy_scalars(Kerlan& k) {
   EPWORK& w = k.epwork;
   const EPINP& e = k.epinp;
@@ -39,7 +39,7 @@ void copy_scalars(Kerlan& k) {
   w.BSTRIP = e.SBW0;
 }
 
-// Steps 2 and 3: the input layers and the terminator after them. A negative layer count
+// The input layers and the terminator after them. A negative layer count
 // means no layers.
 void copy_layers(Kerlan& k) {
   EPWORK& w = k.epwork;
@@ -93,9 +93,13 @@ bool BULK(Kerlan&) {
   return false;
 }
 
-EPEND EPRESS(Kerlan& k) {
+void EPCOPY(Kerlan& k) {
   copy_scalars(k);
   copy_layers(k);
+}
+
+EPEND EPRESS(Kerlan& k) {
+  EPCOPY(k);
   LAYSUB(k);
   OUTPT(k);
 

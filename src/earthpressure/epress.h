@@ -18,6 +18,9 @@ struct EPEND {
 // work vectors and runs FRCINI, START, FORCES and BULK. May stop the run (OUTPT).
 EPEND EPRESS(Kerlan& k);
 
+// Copies the water, surface-pressure, surcharge and soil-layer input into EPWORK: its
+// scalars, the initial current surcharge, the input layers and their terminator.
+void EPCOPY(Kerlan& k);
 // Cuts the input layers of EPWORK into working layers at the excavation level and at the
 // backfill water table (sets THK, ZTOP, COH, PHI, GAM, KOPT, LDRAIN, IDSOIW, AMOD, NL, LP,
 // LW, LOVER).
