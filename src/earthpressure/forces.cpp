@@ -120,9 +120,9 @@ void water_forces(Kerlan& k) {
     if (w.LDRAIN(L) && w.LSUB(L)) {
       w.PW1(L) = -std::max(0.0, top - w.DWTBW) * w.GAMW * h * amod;
       w.PW2(L) = -0.5 * w.GAMW * amod * (h * h);
-      write_layout(k.files.out, kWaterRow,
-                   {L, -w.PW1(L), shown_depth(iunit, w.Z1(L)), -w.PW2(L),
-                    shown_depth(iunit, w.Z2(L))});
+      write_layout(
+          k.files.out, kWaterRow,
+          {L, -w.PW1(L), shown_depth(iunit, w.Z1(L)), -w.PW2(L), shown_depth(iunit, w.Z2(L))});
     } else {
       w.PW1(L) = w.PW2(L) = 0.0;
     }

@@ -48,10 +48,10 @@ void wall_section(Kerlan& k) {
   const std::string_view depth = iunit == 1 ? first(u.ULENL, 3) : std::string_view(u.ULEN3);
   const auto d = [&](double z) { return shown_depth(iunit, z); };
   write_layout(k.files.out, kWallHeading);
-  write_layout(k.files.out, kWallBlock,
-               {d(w.HFREW), depth, e.WA, u.ULEN3, e.WP, u.ULEN3, d(w.DWTBW), depth, d(e.DWTE),
-                depth, w.GAMW, u.UFOR4, u.USLSH, u.ULEN2, u.UPOW, first(u.UCUB, 1), e.SLOPEB,
-                e.SLOPEE, e.EPMOD});
+  write_layout(
+      k.files.out, kWallBlock,
+      {d(w.HFREW), depth, e.WA, u.ULEN3, e.WP, u.ULEN3, d(w.DWTBW), depth, d(e.DWTE), depth, w.GAMW,
+       u.UFOR4, u.USLSH, u.ULEN2, u.UPOW, first(u.UCUB, 1), e.SLOPEB, e.SLOPEE, e.EPMOD});
 }
 
 // The echo of the surcharges; each one echoed becomes the current surcharge. A code
@@ -69,9 +69,9 @@ void surcharge_section(Kerlan& k) {
         w.QLINE = s.SQ(i);
         w.XH = s.SXH(i);
         w.QPOINT = w.QSTRIP = 0.0;
-        write_layout(out, kLineBlock,
-                     {i, w.QLINE, u.UFOR4, u.USLSH, u.ULEN2, w.XH, u.ULEN3, s.SYV(i), u.ULEN3,
-                      s.SFAC(i)});
+        write_layout(
+            out, kLineBlock,
+            {i, w.QLINE, u.UFOR4, u.USLSH, u.ULEN2, w.XH, u.ULEN3, s.SYV(i), u.ULEN3, s.SFAC(i)});
         break;
       case 3:
         w.QSTRIP = s.SQ(i);

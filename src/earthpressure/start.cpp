@@ -42,8 +42,7 @@ void overburden(Kerlan& k) {
                {std::string_view(u.ULENS).substr(0, 3), u.UFOR4, u.USLSH, u.ULEN2, u.UPOW, u.USQ});
   for (i32 L = 1; L <= nl; ++L) {
     if (w.LSUB(L)) w.SIGVP(L) = w.SIGVP(L) - (w.ZTOP(L) - w.DWTBW) * w.GAMW;
-    write_layout(k.files.out, kOverburdenRow,
-                 {shown_depth(k.runcom.IUNIT, w.ZTOP(L)), w.SIGVP(L)});
+    write_layout(k.files.out, kOverburdenRow, {shown_depth(k.runcom.IUNIT, w.ZTOP(L)), w.SIGVP(L)});
   }
 
   // An undrained layer in the water carries the total stress at its top: one with an

@@ -30,8 +30,10 @@ int grid_point(double zs, double delta) {
     // The grid depths increase with k: start from the quotient and settle on the exact
     // comparisons (zs often lies on a grid depth, where the quotient may round either way).
     const double q = zs / delta;
-    if (q >= kGrid) k = kGrid;
-    else if (q >= 1.0) k = static_cast<int>(q);
+    if (q >= kGrid)
+      k = kGrid;
+    else if (q >= 1.0)
+      k = static_cast<int>(q);
     while (k < kGrid && above(k + 1)) ++k;
     while (k > 0 && !above(k)) --k;
     return k;

@@ -35,7 +35,8 @@ TEST(LayerForces, ClayTensionCutOff) {
   EXPECT_EQ(w.PA2(1), 0.0);
   EXPECT_EQ(w.PA3(1), 0.0);
   const std::vector<std::string> l = lines(k->files.out);
-  EXPECT_EQ(l.back(), "         1       0.00   3.00       0.00   4.00       0.00   4.74     128.44");
+  EXPECT_EQ(l.back(),
+            "         1       0.00   3.00       0.00   4.00       0.00   4.74     128.44");
 }
 
 // Dry sand gamma 18 over 0..2 m, water from 2 m, the excavation at 6 m, KA = 1/3 (phi 30):
@@ -152,7 +153,8 @@ TEST(LayerForces, ClayUnderWaterSplitIntoLayers) {
     const Soil sand = {4, 2.0, 18.0, 0.0, 30.0};
     auto one = ep_state(2, 6.0, 2.0, {sand, {1, 4.0, 19.0, c, 0.0}, {1, 4.0, 19.0, c, 0.0}});
     auto two =
-        ep_state(2, 6.0, 2.0, {sand, {1, 2.0, 19.0, c, 0.0}, {1, 2.0, 19.0, c, 0.0}, {1, 4.0, 19.0, c, 0.0}});
+        ep_state(2, 6.0, 2.0,
+                 {sand, {1, 2.0, 19.0, c, 0.0}, {1, 2.0, 19.0, c, 0.0}, {1, 4.0, 19.0, c, 0.0}});
     through_forces(*one);
     through_forces(*two);
     ASSERT_EQ(one->epwork.LP, 3);
@@ -173,7 +175,8 @@ TEST(LayerForces, NetActivePressureNegative) {
     const char* name;
     double hfree;
     bool warned;
-  } cases[] = {{"clay in tension", 2.0, true}, {"excavation at the surface", 0.0, true},
+  } cases[] = {{"clay in tension", 2.0, true},
+               {"excavation at the surface", 0.0, true},
                {"clay below its tension depth", 6.0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -79,7 +79,8 @@ TEST(WorkingLayers, CutsAndTheirTolerances) {
 // from; a later problem with fewer layers has only its own.
 TEST(WorkingLayers, PropertiesFollowTheInputLayer) {
   auto k = ep_state(2, 4.0, 6.0,
-                    {{1, 5.0, 17.0, 25.0, 0.0, 0.6}, {7, 0.0, 22.0, 900.0, 0.0, 40.0},
+                    {{1, 5.0, 17.0, 25.0, 0.0, 0.6},
+                     {7, 0.0, 22.0, 900.0, 0.0, 40.0},
                      {6, 5.0, 23.0, 5000.0, 10.0, 0.5}});
   k->epinp.EPMOD = 1.25;
   working_layers(*k);
