@@ -39,12 +39,11 @@ void copy_scalars(Kerlan& k) {
   w.BSTRIP = e.SBW0;
 }
 
-// The input layers and the terminator after them. A negative layer count
-// means no layers.
+// The input layers and the terminator after them (a negative layer count means none).
 void copy_layers(Kerlan& k) {
   EPWORK& w = k.epwork;
   const EPINP& e = k.epinp;
-  const i32 n = std::max(e.NLAYER, i32{0});
+  const i32 n = input_layers(k);
   for (i32 i = 1; i <= n; ++i) {
     const i32 id = e.IDSOIL(i);
     w.THK(i) = e.THICK(i);

@@ -50,6 +50,11 @@ inline constexpr double kLayerTol = double(1e-5f);
 // Degrees per radian of the angles of the earth pressure.
 inline constexpr double kDegPerRad = double(57.2958f);
 
+// Number of input layers the working record takes (a negative count means none).
+inline i32 input_layers(const Kerlan& k) {
+  return k.epinp.NLAYER < 0 ? 0 : (k.epinp.NLAYER > kMaxLayers ? kMaxLayers : k.epinp.NLAYER);
+}
+
 // A depth as the earth-pressure tables show it: in feet in English units, else as stored.
 inline double shown_depth(i32 iunit, double z) {
   return iunit == 1 ? z / 12.0 : z;

@@ -67,7 +67,7 @@ double surcharge_force(const EPWORK& w, double ztop, double h) {
   return force;
 }
 
-// The forces of layer L (step 2) and its row.
+// The forces of layer L and its row.
 void layer_forces(Kerlan& k, i32 L) {
   EPWORK& w = k.epwork;
   const double h = w.THK(L), sigma = w.SIGVP(L);
@@ -98,7 +98,7 @@ void layer_forces(Kerlan& k, i32 L) {
                 w.PA3(L), shown_depth(iunit, w.Z3(L)), w.PA4(L)});
 }
 
-// Step 4: the water forces of the drained layers from the backfill water table down to the
+// The water forces of the drained layers from the backfill water table down to the
 // excavation level.
 void water_forces(Kerlan& k) {
   EPWORK& w = k.epwork;

@@ -42,11 +42,12 @@ struct CutDepths {
 
 CutDepths cut_depths(double hfree, double dwtb, double t) {
   const double lo = std::min(hfree, dwtb), hi = std::max(hfree, dwtb);
-  const std::array<double, 2> both = {lo, hi};
-  const int listed = hi - lo < t ? 1 : 2;
   CutDepths c;
-  for (int j = 0; j < listed; ++j)
-    if (both[static_cast<std::size_t>(j)] >= t) c.d[static_cast<std::size_t>(c.n++)] = both[j];
+  const auto add = [&](double d) {
+    if (d >= t) c.d[static_cast<std::size_t>(c.n++)] = d;
+  };
+  add(lo);
+  if (hi - lo >= t) add(hi);
   return c;
 }
 
@@ -86,7 +87,7 @@ void subdivide(EPWORK& w, const std::array<LayerProps, kMaxWorkLayers>& in, i32 
       } else if (bottom > d) {
         w.THK(L) = d - top;
         if (!advance()) return;
-        give(w, L, props(w, L - 1), w.AMOD(L - 1));
+        give(w, L, props(w, L - 1), amod);
         w.ZTOP(L) = d;
         top = d;
         h = bottom - d;
@@ -108,7 +109,7 @@ void LAYSUB(Kerlan& k) {
   const double t = kLayerTol;
 
   // The input entries with their terminator; the working tables are rebuilt from them.
-  const i32 n = std::clamp(k.epinp.NLAYER, i32{0}, i32{kMaxLayers});
+  const i32 n = input_layers(k);
   std::array<LayerProps, kMaxWorkLayers> in;
   for (i32 i = 1; i <= n + 1; ++i) in[static_cast<std::size_t>(i - 1)] = props(w, i);
   subdivide(w, in, n, cut_depths(w.HFREW, w.DWTBW, t), k.epinp.EPMOD, t);

@@ -26,7 +26,7 @@ constexpr i32 kSand = 4;
 // An optional coefficient counts from this value on.
 constexpr double kNoOptional = double(1e-7f);
 
-// Steps 1 to 4: the water flags, the vertical stresses and the overburden table.
+// The water flags, the vertical stresses and the overburden table.
 void overburden(Kerlan& k) {
   EPWORK& w = k.epwork;
   const ULABELS& u = k.runcom.ULABEL;
@@ -55,7 +55,7 @@ void overburden(Kerlan& k) {
   }
 }
 
-// Step 5: the coefficients of every layer and their table.
+// The coefficients of every layer and their table.
 void coefficients(Kerlan& k) {
   EPWORK& w = k.epwork;
   const double beta = k.epinp.SLOPEB;

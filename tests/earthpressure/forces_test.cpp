@@ -92,7 +92,7 @@ TEST(LayerForces, WaterRowAtTheWaterTableWithinTheTolerance) {
 // The surcharge force of a layer, without its factor and its shift: a ten-point right sum
 // of the pressure times dz, with the layer's own constants (1.273 for the far line load,
 // 0.6366 for the strip). Sand 0..10 m, free height 3 m, no stress at the top: PA1 of the
-// layer 0..3 m is the surcharge force alone. Hand sums of the Part's formulas.
+// layer 0..3 m is the surcharge force alone; the sums worked by hand.
 TEST(LayerForces, SurchargeForceOfTheLayer) {
   struct Case {
     const char* name;
