@@ -374,6 +374,31 @@ TEST(GeneratedPressureRun, SiTablesAndTheSlopeWarning) {
                 "", "", "     END OF ANALYSIS                             "}));
 }
 
+// What a call leaves in the working record is not read by the next: a second call with
+// fewer layers writes its own tables. And a pressure table before a generated problem
+// releases its work vectors, so that the earth-pressure generation can take them anew.
+TEST(GeneratedPressureRun, LaterCallsAndProblemsStartAfresh) {
+  auto k = fresh_state();
+  {
+    TestRun run;
+    run.analyse(*k, kSi);
+    EXPECT_EQ(tables(run.out()), kSiTables);
+  }
+  {
+    TestRun run;
+    run.analyse(*k, kEnglish);
+    EXPECT_EQ(tables(run.out()), kEnglishTables);
+  }
+  std::string table =
+      read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table_surcharge.dat");
+  table = table.substr(0, table.rfind("1\n")) + "5\n";  // a further problem follows
+  TestRun run;
+  run.analyse(*k, table + kEnglish);
+  EXPECT_NE(run.out().find("SPECIFIED ACTIVE EARTH PRESSURE"), std::string::npos);
+  EXPECT_EQ(tables(run.out()), kEnglishTables);
+  EXPECT_FALSE(stavec_allocated(k->epdiag));
+}
+
 // English input whose soil ends at 300 in, with the given free height, water depth and
 // layer thicknesses (sand).
 std::string stopping_problem(double hfree, double dwtb, int layers) {
