@@ -55,7 +55,7 @@ Flow EPSURC(Kerlan& k);  // surcharge pressures added to a pressure table
 Flow PRSLOD(Kerlan& k);
 
 // p-y curve intake (pyintake.cpp).
-Flow PYDISP(Kerlan& k);
+Flow PYINTK(Kerlan& k);  // the source of the curves: PYUSER, PYGENR, PYMIXR or none
 Flow PYUSER(Kerlan& k);
 Flow PYGENR(Kerlan& k);
 Flow PYMIXR(Kerlan& k);

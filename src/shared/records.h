@@ -138,9 +138,40 @@ struct PYMOD {
   i32 NPD = 0;  // rows of the pressure distribution in use
 };
 
-// Soil-layer model of the p-y generation (the driver reads and writes HEXC only).
+// Room of the soil-layer model of the p-y generation: a model layer per input layer, two
+// points per input layer and two more on each depth curve, five stations per layer.
+inline constexpr int kMaxPyLayers = kMaxLayers;
+inline constexpr int kMaxDepthPts = 2 * kMaxLayers + 2;
+inline constexpr int kMaxPyStations = 5 * kMaxPyLayers;
+
+// Soil-layer model of the p-y generation, with the per-layer integrals and equivalent
+// depths of the curve generators (the driver reads and writes HEXC only). Depths are below
+// the excavation level, but HEXC, below the top of the wall.
 struct SOILPR {
   double HEXC = 0.0;
+  i32 NLPY = 0;  // model layers
+  Vec1<double, kMaxPyLayers> ZTOPPY, ZBOTPY, KSUBPY;
+  Vec1<i32, kMaxPyLayers> IDSOIM;
+  double XSURF = 0.0;  // excavation-side ground surface
+  // Unit-weight curve: depth, effective unit weight.
+  i32 NGAM = 0;
+  Vec1<double, kMaxDepthPts> ZGAM, GAMZ;
+  // Strength curve: depth, strength, friction angle (radians), E50, subgrade modulus, the
+  // sixth layer value.
+  i32 NSTR = 0;
+  Vec1<double, kMaxDepthPts> ZSTR, STRZ, PHIZ, E50Z, KPYZ, RQDZ;
+  // Curve stations and the first and last station of each model layer (ISTA1 0: none).
+  i32 NSTPY = 0;
+  Vec1<double, kMaxPyStations> XSTA;
+  Vec1<i32, kMaxPyLayers> ISTA1, ISTA2;
+  // Integrated resistance of each layer along its stations, and its equivalent depth.
+  Vec1<double, kMaxPyLayers> SUMPU, XEQ;
+};
+
+// The station a curve generator works on, as the equivalent depth reads it.
+struct EQCUR {
+  double BEQ = 0, CEQ = 0, CAEQ = 0, GAMEQ = 0, ZEQ = 0;
+  double PHIEQ = 0, ALFEQ = 0, BETEQ = 0, K0EQ = 0, KAEQ = 0, KPEQ = 0;
 };
 
 }  // namespace kerlan
