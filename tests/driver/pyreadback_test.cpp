@@ -64,8 +64,7 @@ TEST(PyReadBack, GeneratedCurvesRebuilt) {
   const PYTAB& p = t.k.pytab;
   ASSERT_EQ(p.NCURV, 2);
   EXPECT_EQ((std::vector<i32>{p.NDCV(1), p.NDCV(2)}), (std::vector<i32>{6, 7}));
-  EXPECT_EQ((std::vector<i32>{p.NPCV(1), p.ICONTD(1), p.ICONTD(2)}),
-            (std::vector<i32>{33, 1, 1}));
+  EXPECT_EQ((std::vector<i32>{p.NPCV(1), p.ICONTD(1), p.ICONTD(2)}), (std::vector<i32>{33, 1, 1}));
   EXPECT_EQ(p.YCV(1, 1), -1.6);
   EXPECT_EQ(p.PCV(1, 1), 320.0 * 12);
   EXPECT_EQ(p.YCV(1, 16), -0.1);
@@ -165,7 +164,6 @@ TEST(PyReadBack, BehindUserCurves) {
     }
   }
 }
-
 
 // The user-specified curves of a mixed intake: echoed with the continued-curve line (flag 1),
 // handed to the generation through UPYTAB (pm p, ym y) and written into the p-y curve file

@@ -1,10 +1,11 @@
 // The depth-curve lookups: the point rule with its jumps, the averages of strength and unit
 // weight, the overburden stress of the input layers, and the stops beyond the curves.
+#include "pycurves/lookups.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "pycurves/lookups.h"
 #include "pycurves/pygen.h"
 #include "pystate.h"
 
@@ -73,8 +74,8 @@ TEST(Lookups, DepthBeyondTheStrengthCurveStops) {
 TEST(Lookups, AverageStrengthOfALayer) {
   Profile t;
   Kerlan& k = t.k;
-  EXPECT_EQ(CAVGAT(k, 30.0, 1), 4.5);  // (2 + 7) / 2
-  EXPECT_EQ(CAVGAT(k, 0.0, 1), 2.0);   // at the layer's top: the strength itself
+  EXPECT_EQ(CAVGAT(k, 30.0, 1), 4.5);   // (2 + 7) / 2
+  EXPECT_EQ(CAVGAT(k, 0.0, 1), 2.0);    // at the layer's top: the strength itself
   EXPECT_EQ(CAVGAT(k, 100.0, 1), 0.0);  // below the layer, inside the curve
   k.soilpr.XSURF = 10.0;
   EXPECT_EQ(CAVGAT(k, 5.0, 1), 0.0);  // above the surface
@@ -97,11 +98,7 @@ TEST(Lookups, AverageUnitWeight) {
   EPINP& e = t.k.epinp;
   e.HFREE = 4.0;
   e.DWTB = 5.0;
-  e.NLAYER = 2;
-  e.THICK(1) = 6.0;
-  e.GAMT(1) = 19.0;
-  e.THICK(2) = 6.0;
-  e.GAMT(2) = 20.0;
+  t.input_layers({6.0, 12.0}, {19.0, 20.0});
   t.k.runcom.NINC = 20;
   t.k.runcom.HINC = 0.5;
   build_soil_model(t.k);
@@ -121,14 +118,7 @@ TEST(Lookups, OverburdenStress) {
   EPINP& e = t.k.epinp;
   e.QSURF = 1.0;
   e.DWTB = 60.0;
-  e.NLAYER = 3;
-  const double gam[] = {0.07, 0.065, 0.066};
-  const i32 code[] = {1, 4, 4};
-  for (int i = 1; i <= 3; ++i) {
-    e.THICK(i) = 120.0;
-    e.GAMT(i) = gam[i - 1];
-    e.IDSOIL(i) = code[i - 1];
-  }
+  t.input_layers({120.0, 240.0, 360.0}, {0.07, 0.065, 0.066}, {1, 4, 4});
   const double gw = double(0.036f);
   EXPECT_DOUBLE_EQ(OVBAT(t.k, 100.0), 1.0 + 0.07 * 100.0);
   EXPECT_DOUBLE_EQ(OVBAT(t.k, 200.0), 1.0 + 0.07 * 120 + 0.065 * 80 - gw * 140);

@@ -1,10 +1,11 @@
 // The p- and y-multipliers: the reduction for closely spaced wall elements over s/b, the
 // factors of the modification table, and the spacing ratio each call leaves in SOVB.
+#include "pycurves/multipliers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "pycurves/multipliers.h"
 #include "pystate.h"
 
 namespace kerlan::test {

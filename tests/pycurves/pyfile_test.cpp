@@ -1,13 +1,14 @@
 // The point records of the p-y curve file read back: free-form records and the fixed
 // columns of every generator layout, also where two fields touch, with exponents of three
 // digits and with values that are not finite.
+#include "pycurves/pyfile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "pycurves/pyfile.h"
 #include "textio/layout.h"
 #include "textio/rterror.h"
 
@@ -28,8 +29,7 @@ Point read_line(const std::string& line) {
 }
 
 bool same(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) ||
-         (a == b && std::signbit(a) == std::signbit(b));
+  return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
 }
 
 TEST(CurveFile, PointRecordsAsWritten) {
@@ -39,8 +39,8 @@ TEST(CurveFile, PointRecordsAsWritten) {
     const char* line;
     Point want;
   } cases[] = {
-      {"    1 1.234E+01-5.678E-03", {1, 12.34, -5.678e-3}},         // rock: the fields touch
-      {"    2 -1.250-120-3.500+150", {2, -1.25e-120, -3.5e150}},    // three-digit exponents
+      {"    1 1.234E+01-5.678E-03", {1, 12.34, -5.678e-3}},       // rock: the fields touch
+      {"    2 -1.250-120-3.500+150", {2, -1.25e-120, -3.5e150}},  // three-digit exponents
       {"    3  Infinity -Infinity", {3, inf, -inf}},
       {"    4  -Infinity       NaN", {4, -inf, nan}},
       {"    5  Infinity-1.000E+00", {5, inf, -1.0}},
@@ -59,8 +59,8 @@ TEST(CurveFile, PointRecordsAsWritten) {
 
 // Every generator layout with values of three significant digits reads back exactly.
 TEST(CurveFile, EveryLayoutReadsBackWhole) {
-  const char* layouts[] = {"I5,2(TR1,1P,E10.3)", "I5,TR1,1P,E10.3,TR1,1P,E10.3",
-                           "I5,2(TR2,E10.3)", "I5,TR1,1P,2E10.3"};
+  const char* layouts[] = {"I5,2(TR1,1P,E10.3)", "I5,TR1,1P,E10.3,TR1,1P,E10.3", "I5,2(TR2,E10.3)",
+                           "I5,TR1,1P,2E10.3"};
   const double inf = std::numeric_limits<double>::infinity();
   const double values[][2] = {{12.5, -0.00375}, {-1.25e-120, -3.5e150}, {-inf, -2.5e-8},
                               {-0.0, 0.0},      {-1.5e300, -inf},       {7.5e-300, -1.0}};

@@ -2,13 +2,14 @@
 // user-specified curves in the p-y curve file, the curves of every layer with stations, and
 // what it sets for the generators. The echo fixture of tests/pycurves/data was formatted
 // from the values below with the layouts by a standard Fortran compiler.
+#include "pycurves/pygen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "pycurves/pygen.h"
 #include "pystate.h"
 
 namespace kerlan::test {

@@ -3,6 +3,7 @@
 // soil-layer models built by hand.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,9 +53,23 @@ struct PyState {
       m.GAMZ(j) = pts[j - 1].second;
     }
   }
+  // Input layers by their bottoms below the top of the wall, with their total unit weights
+  // (the last one for the layers beyond the list) and soil codes (1 beyond the list).
+  void input_layers(const std::vector<double>& bottoms, const std::vector<double>& gammas,
+                    const std::vector<i32>& codes = {}) {
+    EPINP& e = k.epinp;
+    e.NLAYER = static_cast<i32>(bottoms.size());
+    double prev = 0.0;
+    for (std::size_t i = 0; i < bottoms.size(); ++i) {
+      const int n = static_cast<int>(i) + 1;
+      e.IDSOIL(n) = i < codes.size() ? codes[i] : 1;
+      e.THICK(n) = bottoms[i] - prev;
+      e.GAMT(n) = gammas[std::min(i, gammas.size() - 1)];
+      prev = bottoms[i];
+    }
+  }
   // Model layer L from top to bottom with the given stations.
-  void layer(i32 L, double top, double bottom, const std::vector<double>& stations,
-             i32 code = 1) {
+  void layer(i32 L, double top, double bottom, const std::vector<double>& stations, i32 code = 1) {
     SOILPR& m = k.soilpr;
     m.NLPY = L;
     m.ZTOPPY(L) = top;

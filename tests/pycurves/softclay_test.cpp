@@ -58,6 +58,17 @@ TEST(SoftClay, StationReportBlockAndRecords) {
   EXPECT_EQ(s2[16].second, 432.0);
 }
 
+// The static curve reaches pu at 8 y50 only up to the single-precision exponent 1/3:
+// point 16 is 0.5 pu 8^0.3333333432674408 = 1.0000000207 pu, point 17 pu itself; with
+// c = 5000 psi, pu = (3 + 0.03 * 60 / 5000 + 1.25) * 5000 * 24 = 510043.2 lb/in.
+TEST(SoftClay, StaticCurveTop) {
+  OneStation t;
+  t.k.soilpr.STRZ(1) = t.k.soilpr.STRZ(2) = 5000.0;
+  SOFTPY(t.k, 1, 1);
+  EXPECT_EQ(t.rows(1)[15].second, 510043.211);
+  EXPECT_EQ(t.rows(1)[16].second, 510043.2);
+}
+
 // Cyclic loading: above xr = 6bc/(0.5c + gamma b) = 167.44 in the curve falls from 0.72 pu
 // at 3 y50 towards pr = 0.72 pu z/xr, and point 17 (9.6 y50) lies at pc + 0.55 (pr - pc) =
 // 115.170; at X = 200 in (z above xr) points 12 to 17 are all 0.72 pu = 311.04.

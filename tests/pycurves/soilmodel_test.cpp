@@ -11,18 +11,6 @@
 namespace kerlan::test {
 namespace {
 
-// Input layers by their bottoms below the top of the wall (code 1, gamma 19 or as given).
-void input_layers(EPINP& e, const std::vector<double>& bottoms, double gamma = 19.0) {
-  e.NLAYER = static_cast<i32>(bottoms.size());
-  double prev = 0.0;
-  for (int i = 1; i <= e.NLAYER; ++i) {
-    e.IDSOIL(i) = 1;
-    e.THICK(i) = bottoms[i - 1] - prev;
-    e.GAMT(i) = gamma;
-    prev = bottoms[i - 1];
-  }
-}
-
 std::vector<double> column(const Vec1<double, kMaxDepthPts>& v, int n) {
   std::vector<double> r;
   for (int j = 1; j <= n; ++j) r.push_back(v(j));
@@ -38,7 +26,7 @@ TEST(SoilModel, LayersCutAndStations) {
   EPINP& e = t.k.epinp;
   e.HFREE = 4.0;
   e.DWTB = 100.0;
-  input_layers(e, {3.0, 6.0, 12.0, 15.0});
+  t.input_layers({3.0, 6.0, 12.0, 15.0}, {19.0});
   t.k.runcom.NINC = 20;
   t.k.runcom.HINC = 0.5;
   SOILPR& m = t.k.soilpr;
@@ -51,7 +39,7 @@ TEST(SoilModel, LayersCutAndStations) {
             (std::vector<double>{0.0, 2.0, 2.0, 7.0}));
   const double d = double(0.01f);
   EXPECT_EQ(m.NSTPY, 10);
-  const std::vector<double> stations = {d,       0.5,  1.0,  1.5,  2.0 - d,
+  const std::vector<double> stations = {d,       0.5,  1.0, 1.5,  2.0 - d,
                                         2.0 + d, 3.25, 4.5, 5.75, 7.0 - d};
   for (int s = 1; s <= 10; ++s) EXPECT_EQ(m.XSTA(s), stations[s - 1]) << s;
   EXPECT_EQ((std::vector<i32>{m.ISTA1(1), m.ISTA2(1), m.ISTA1(2), m.ISTA2(2)}),
@@ -71,7 +59,7 @@ TEST(SoilModel, CutOnTheLayersLine) {
   EPINP& e = t.k.epinp;
   e.HFREE = 120.0;
   e.DWTB = 1000.0;
-  input_layers(e, {180.0, 480.0}, 0.07);
+  t.input_layers({180.0, 480.0}, {0.07});
   e.STRT(2) = 2.0;
   e.STRB(2) = 12.0;
   e.PHIT(2) = 10.0;
@@ -117,7 +105,7 @@ TEST(SoilModel, WaterTableInsideAndAbove) {
     PyState t(2);
     t.k.epinp.HFREE = 4.0;
     t.k.epinp.DWTB = c.dwtb;
-    input_layers(t.k.epinp, {12.0});
+    t.input_layers({12.0}, {19.0});
     t.k.runcom.NINC = 20;
     t.k.runcom.HINC = 0.5;
     build_soil_model(t.k);
@@ -136,13 +124,13 @@ TEST(SoilModel, NoLayerBelowTheExcavationAndABoundaryAtIt) {
   t.k.epinp.DWTB = 100.0;
   t.k.runcom.NINC = 20;
   t.k.runcom.HINC = 0.5;
-  input_layers(t.k.epinp, {3.0, 4.0});
+  t.input_layers({3.0, 4.0}, {19.0});
   build_soil_model(t.k);
   map_stations(t.k);
   const SOILPR& m = t.k.soilpr;
   EXPECT_EQ((std::vector<i32>{m.NLPY, m.NSTR, m.NGAM, m.NSTPY}), (std::vector<i32>{0, 0, 0, 0}));
 
-  input_layers(t.k.epinp, {4.0, 6.0});
+  t.input_layers({4.0, 6.0}, {19.0});
   build_soil_model(t.k);
   EXPECT_EQ(m.NLPY, 1);
   EXPECT_EQ(m.ZBOTPY(1), 2.0);
@@ -155,16 +143,16 @@ TEST(SoilModel, StationsOfAThinLayer) {
   PyState t(1);
   t.k.epinp.HFREE = 0.0;
   t.k.epinp.DWTB = 1000.0;
-  input_layers(t.k.epinp, {60.0, 60.05, 120.0}, 0.07);
+  t.input_layers({60.0, 60.05, 120.0}, {0.07});
   t.k.runcom.NINC = 10;
   t.k.runcom.HINC = 12.0;
   build_soil_model(t.k);
   map_stations(t.k);
   const SOILPR& m = t.k.soilpr;
   ASSERT_EQ(m.NLPY, 3);
-  EXPECT_EQ((std::vector<i32>{m.ISTA1(1), m.ISTA2(1), m.ISTA1(2), m.ISTA2(2), m.ISTA1(3),
-                              m.ISTA2(3)}),
-            (std::vector<i32>{1, 5, 0, 5, 6, 15}));
+  EXPECT_EQ(
+      (std::vector<i32>{m.ISTA1(1), m.ISTA2(1), m.ISTA1(2), m.ISTA2(2), m.ISTA1(3), m.ISTA2(3)}),
+      (std::vector<i32>{1, 5, 0, 5, 6, 15}));
 }
 
 }  // namespace
