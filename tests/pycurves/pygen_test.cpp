@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/phases.h"
 #include "pystate.h"
 
 namespace kerlan::test {
@@ -106,6 +107,13 @@ TEST(PyGen, EchoCountRecordAndUserCurves) {
                 "    4.00999999977648               34"}));
   // Depths below the top of the wall: 4 m + 0.01 (single), then 4 m + 2 m + 0.01 (single).
   EXPECT_EQ(file[4 + 5 * 35], "    6.00999999977648               34");
+
+  // Read back behind the user curve: 4.00999999977648 / 0.5 puts the first generated curve
+  // at station 8.
+  k.files.plt.open_memory(unit::kPlot);
+  ASSERT_EQ(PYREAD(k, true), Flow::Go);
+  EXPECT_EQ(k.pytab.NCURV, 11);
+  EXPECT_EQ(k.pytab.NDCV(2), 8 + 4);
 }
 
 // No layer below the excavation level: an empty model, the count record alone (or the user
