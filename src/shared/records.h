@@ -80,17 +80,32 @@ struct SURLD {
   Vec1<double, kMaxSurch> SQ, SXH, SBW, SYV, SFAC;
 };
 
-// Working record of the earth-pressure generation; the driver sets and reads a few.
+// Working record of the earth-pressure generation: the working layers (entries 1..NL, with
+// a terminator entry NL+1), their coefficients and forces, and its scalars. Lengths in
+// inches (English) or metres (SI). The driver sets WLEN, ZSUP1, ZSUPN, NSUPP, KEPOP, EPH,
+// NROW and, for a pressure table, HFREW, and reads QPRE and NROW.
 struct EPWORK {
+  using Layers = Vec1<double, kMaxWorkLayers>;
+  Layers THK, ZTOP, COH, PHI, GAM, KOPT, AMOD;
+  Vec1<bool, kMaxWorkLayers> LDRAIN, LSUB;
+  Vec1<i32, kMaxWorkLayers> IDSOIW;  // soil code of the input layer a working layer is cut from
+  Layers SIGVP, KA, SQKA, KP, SQKP, K0;
+  Layers PA1, PA2, PA3, PA4, Z1, Z2, Z3, PW1, PW2;
+
+  i32 NL = 0, LP = 0, LW = 0;
+  bool LOVER = false;
+  double HFREW = 0.0, DWTBW = 0.0, DWTEW = 0.0, QUNIF = 0.0, GAMW = 0.0;
+  i32 KWATW = 0;
+  // The current surcharge of the layer forces.
+  double XH = 0.0, QPOINT = 0.0, QLINE = 0.0, QSTRIP = 0.0, BSTRIP = 0.0;
+  double QPRE = 0.0;
+
   double WLEN = 0.0;
   double ZSUP1 = 0.0, ZSUPN = 0.0;
   i32 NSUPP = 0;
   i32 KEPOP = 0;  // control item 6
   double EPH = 0.0;
   i32 NROW = 0;
-  double QPRE = 0.0;
-  double HFREW = 0.0;
-  i32 NLCOPY = 0;
 };
 
 // The lateral pressure distribution: seventeen vectors of one length, taken at run time.
