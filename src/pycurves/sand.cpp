@@ -6,6 +6,7 @@
 #include "pycurves/frame.h"
 #include "pycurves/frictional.h"
 #include "pycurves/generators.h"
+#include "pycurves/models.h"
 #include "pycurves/lookups.h"
 #include "textio/layout.h"
 
@@ -144,6 +145,10 @@ class Sand : public CurveModel {
 };
 
 }  // namespace
+
+std::unique_ptr<CurveModel> sand_model() {
+  return std::make_unique<Sand>();
+}
 
 void SANDPY(Kerlan& k, i32 K, i32 L) {
   Sand model;

@@ -8,6 +8,7 @@
 #include "pycurves/frame.h"
 #include "pycurves/frictional.h"
 #include "pycurves/generators.h"
+#include "pycurves/models.h"
 #include "pycurves/lookups.h"
 #include "textio/layout.h"
 
@@ -248,6 +249,10 @@ class Silt : public CurveModel {
 };
 
 }  // namespace
+
+std::unique_ptr<CurveModel> silt_model() {
+  return std::make_unique<Silt>();
+}
 
 void SILTPY(Kerlan& k, i32 K, i32 L) {
   Silt model;

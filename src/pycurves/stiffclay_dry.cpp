@@ -5,6 +5,7 @@
 
 #include "pycurves/frame.h"
 #include "pycurves/generators.h"
+#include "pycurves/models.h"
 #include "pycurves/lookups.h"
 #include "textio/layout.h"
 
@@ -116,6 +117,10 @@ class StiffClayDry : public CurveModel {
 };
 
 }  // namespace
+
+std::unique_ptr<CurveModel> stiff_clay_dry_model() {
+  return std::make_unique<StiffClayDry>();
+}
 
 void STFNPY(Kerlan& k, i32 K, i32 L) {
   StiffClayDry model;

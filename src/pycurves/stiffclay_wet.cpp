@@ -6,6 +6,7 @@
 
 #include "pycurves/frame.h"
 #include "pycurves/generators.h"
+#include "pycurves/models.h"
 #include "pycurves/lookups.h"
 #include "textio/layout.h"
 
@@ -188,6 +189,10 @@ class StiffClayWet : public CurveModel {
 };
 
 }  // namespace
+
+std::unique_ptr<CurveModel> stiff_clay_wet_model() {
+  return std::make_unique<StiffClayWet>();
+}
 
 void STFWPY(Kerlan& k, i32 K, i32 L) {
   StiffClayWet model;
