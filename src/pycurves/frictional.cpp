@@ -18,18 +18,14 @@ double square(double x) {
 
 }  // namespace
 
-const CoefTable ASTAT = {double(2.83f), double(2.48f), double(2.11f), double(1.76f),
-                         double(1.48f), double(1.23f), double(1.06f), double(0.90f),
-                         double(0.88f), double(0.88f)};
-const CoefTable BSTAT = {double(2.14f), double(1.83f), double(1.54f), double(1.27f),
-                         double(1.05f), double(0.86f), double(0.71f), double(0.53f),
-                         double(0.50f), double(0.50f)};
-const CoefTable ACYCL = {double(0.75f), double(0.93f), double(1.07f), double(1.11f),
-                         double(1.03f), double(0.98f), double(0.94f), double(0.90f),
-                         double(0.88f), double(0.88f)};
-const CoefTable BCYCL = {double(0.53f), double(0.72f), double(0.83f), double(0.86f),
-                         double(0.82f), double(0.77f), double(0.70f), double(0.55f),
-                         double(0.55f), double(0.55f)};
+const CoefTable ASTAT = {double(2.83f), double(2.48f), double(2.11f), double(1.76f), double(1.48f),
+                         double(1.23f), double(1.06f), double(0.90f), double(0.88f), double(0.88f)};
+const CoefTable BSTAT = {double(2.14f), double(1.83f), double(1.54f), double(1.27f), double(1.05f),
+                         double(0.86f), double(0.71f), double(0.53f), double(0.50f), double(0.50f)};
+const CoefTable ACYCL = {double(0.75f), double(0.93f), double(1.07f), double(1.11f), double(1.03f),
+                         double(0.98f), double(0.94f), double(0.90f), double(0.88f), double(0.88f)};
+const CoefTable BCYCL = {double(0.53f), double(0.72f), double(0.83f), double(0.86f), double(0.82f),
+                         double(0.77f), double(0.70f), double(0.55f), double(0.55f), double(0.55f)};
 
 void set_xbgrid(Kerlan& k) {
   k.runcom.XBGRID.a = kGrid;
@@ -135,7 +131,8 @@ FrictionDepth friction_depth(const Kerlan& k) {
   const double tb = std::tan(e.BETEQ), ta = std::tan(e.ALFEQ), tphi = std::tan(e.PHIEQ);
   FrictionDepth d;
   d.C1 = e.KPEQ - e.KAEQ;
-  d.C2 = tb * (e.KPEQ * ta + e.K0EQ * (std::sin(e.BETEQ) * (1 + 1 / std::cos(e.ALFEQ)) * tphi - ta));
+  d.C2 =
+      tb * (e.KPEQ * ta + e.K0EQ * (std::sin(e.BETEQ) * (1 + 1 / std::cos(e.ALFEQ)) * tphi - ta));
   d.Cd = square(e.KPEQ) * (e.KPEQ + tphi * e.K0EQ) - e.KAEQ;
   d.xt = (d.Cd - d.C1) * e.BEQ / d.C2;
   return d;

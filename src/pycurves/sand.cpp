@@ -6,8 +6,8 @@
 #include "pycurves/frame.h"
 #include "pycurves/frictional.h"
 #include "pycurves/generators.h"
-#include "pycurves/models.h"
 #include "pycurves/lookups.h"
+#include "pycurves/models.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -74,8 +74,8 @@ class Sand : public CurveModel {
     if (wall) {
       // A continuous wall: the passive wedge with wall friction phi/2, at the real depth.
       const double phi = w_.phi;
-      const double Kp = passive_coefficient(phi, std::cos(phi / 2), std::sin(3 * phi / 2),
-                                            sloping ? theta : 0.0);
+      const double Kp =
+          passive_coefficient(phi, std::cos(phi / 2), std::sin(3 * phi / 2), sloping ? theta : 0.0);
       ps = st.side == 1 ? gamma_ * (st.X - k.soilpr.XSURF) * b * Kp : OVBAT(k, st.X) * b * Kp;
     }
     const bool statics = k.runcom.KLOAD == 1;

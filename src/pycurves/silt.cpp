@@ -8,8 +8,8 @@
 #include "pycurves/frame.h"
 #include "pycurves/frictional.h"
 #include "pycurves/generators.h"
-#include "pycurves/models.h"
 #include "pycurves/lookups.h"
+#include "pycurves/models.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -72,9 +72,7 @@ class Silt : public CurveModel {
               Av * (d.C1 * z / b + d.C2 * ((z / b) * (z / b))) * gamma * (b * b) + 3 * b * c) *
              h;
     };
-    auto deep = [&] {
-      return double(0.88f) * e.ZEQ * d.Cd * gamma * (b * b) / b + 9 * b * c;
-    };
+    auto deep = [&] { return double(0.88f) * e.ZEQ * d.Cd * gamma * (b * b) / b + 9 * b * c; };
     return stepped_depth(R, d.xt, 50, amount, deep);
   }
 
@@ -126,10 +124,10 @@ class Silt : public CurveModel {
     }
 
     const ULABELS& u = k.runcom.ULABEL;
-    write_layout(k.files.out, kHeading,
-                 {u.ULENS, u.ULEN2, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.UCUB,
-                  report_depth(k, st.X), b, phi_ * 180 / k.runcom.PI, gamma_, A, B, Puc, ps,
-                  u.ULEN2, u.UFOR3, u.USLSH, u.ULEN2});
+    write_layout(
+        k.files.out, kHeading,
+        {u.ULENS, u.ULEN2, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.UCUB, report_depth(k, st.X), b,
+         phi_ * 180 / k.runcom.PI, gamma_, A, B, Puc, ps, u.ULEN2, u.UFOR3, u.USLSH, u.ULEN2});
 
     PieceCurve c;
     c.pu = Puphi;

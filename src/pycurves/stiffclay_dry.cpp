@@ -5,8 +5,8 @@
 
 #include "pycurves/frame.h"
 #include "pycurves/generators.h"
-#include "pycurves/models.h"
 #include "pycurves/lookups.h"
+#include "pycurves/models.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -19,8 +19,8 @@ constexpr const char* kHeading =
     R"(//TR10,"DEPTH BELOW GS",TR5,"DIAM",TR8,"C",TR7,"CAVG",TR4,"GAMMA AVG",TR5,"E50"/TR16,A2,TR12,A2,TR5,3(A3,A1,A2,A2,A1,TR1)/TR10,F10.2,TR5,F10.3,1P,3E10.2,1P,E12.4/TR38,"Y",TR19,"P"/TR38,A2,TR15,A3,A1,A2)";
 
 // The deflections of points 1 to 15 in units of yu = 16 y50.
-constexpr float kPointFactor[15] = {0.0f,  1e-5f,  5e-5f, 1e-4f, 5e-4f, 1e-3f, 5e-3f, 0.01f,
-                                    0.025f, 0.05f, 0.075f, 0.1f, 0.25f, 0.5f,  1.0f};
+constexpr float kPointFactor[15] = {0.0f,   1e-5f, 5e-5f,  1e-4f, 5e-4f, 1e-3f, 5e-3f, 0.01f,
+                                    0.025f, 0.05f, 0.075f, 0.1f,  0.25f, 0.5f,  1.0f};
 
 class StiffClayDry : public CurveModel {
  public:
@@ -93,10 +93,11 @@ class StiffClayDry : public CurveModel {
   void heading(Kerlan& k, const Side& st) {
     const ULABELS& u = k.runcom.ULABEL;
     write_layout(k.files.out, kHeading,
-                 {u.ULENS, u.ULEN2, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.USQ, u.UFOR3, u.USLSH,
-                  u.ULEN2, u.UPOW, u.USQ, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.UCUB,
-                  report_depth(k, st.X), st.b, c_, ca_, gamma_, e50_, u.ULEN2, u.UFOR3, u.USLSH,
-                  u.ULEN2});
+                 {u.ULENS, u.ULEN2, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW,
+                  u.USQ,   u.UFOR3, u.USLSH, u.ULEN2, u.UPOW,  u.USQ,
+                  u.UFOR3, u.USLSH, u.ULEN2, u.UPOW,  u.UCUB,  report_depth(k, st.X),
+                  st.b,    c_,      ca_,     gamma_,  e50_,    u.ULEN2,
+                  u.UFOR3, u.USLSH, u.ULEN2});
   }
 
   // pu at z with the average strength (reduced on the excavation side of a slope of either
@@ -113,7 +114,7 @@ class StiffClayDry : public CurveModel {
 
   double c_ = 0, ca_ = 0, gamma_ = 0, e50_ = 0;  // side 1 of the station
   double pu_ = 0;                                // the current side
-  double pu1_ = 0, pu_before_ = 0;  // pu of side 1 at this station and the one before
+  double pu1_ = 0, pu_before_ = 0;               // pu of side 1 at this station and the one before
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "pycurves/frame.h"
 #include "pycurves/generators.h"
-#include "pycurves/models.h"
 #include "pycurves/lookups.h"
+#include "pycurves/models.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -24,8 +24,7 @@ constexpr std::array<double, 6> kAsGrid = {0, 1, 2, 3, 4, 5};
 constexpr std::array<double, 6> kAs = {double(0.223f), double(0.46f), double(0.55f),
                                        double(0.59f),  double(0.60f), double(0.60f)};
 constexpr std::array<double, 4> kAcGrid = {0, 1, 2, 3};
-constexpr std::array<double, 4> kAc = {double(0.20f), double(0.29f), double(0.30f),
-                                       double(0.30f)};
+constexpr std::array<double, 4> kAc = {double(0.20f), double(0.29f), double(0.30f), double(0.30f)};
 
 constexpr double kWedge = double(2.83f);  // growth of the wedge resistance with ca x
 
@@ -118,9 +117,10 @@ class StiffClayWet : public CurveModel {
   void heading(Kerlan& k, const Side& st) {
     const ULABELS& u = k.runcom.ULABEL;
     write_layout(k.files.out, kHeading,
-                 {u.ULENS, u.ULEN2, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.USQ, u.UFOR3, u.USLSH,
-                  u.ULEN2, u.UPOW, u.USQ, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.UCUB,
-                  report_depth(k, st.X), st.b, c_, ca_, gamma_, e50_});
+                 {u.ULENS, u.ULEN2, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW,
+                  u.USQ,   u.UFOR3, u.USLSH, u.ULEN2, u.UPOW,  u.USQ,
+                  u.UFOR3, u.USLSH, u.ULEN2, u.UPOW,  u.UCUB,  report_depth(k, st.X),
+                  st.b,    c_,      ca_,     gamma_,  e50_});
   }
 
   // pc: the lesser of the wedge (reduced on the excavation side of a slope) and the flow
@@ -148,8 +148,8 @@ class StiffClayWet : public CurveModel {
       if (y <= As * y50)
         p = 0.5 * pc * std::pow(y / y50, 0.5);
       else if (y <= 6 * As * y50)
-        p = pc * (0.5 * std::pow(y / y50, 0.5) -
-                  double(0.055f) * std::pow(y / (As * y50) - 1, 1.25));
+        p = pc *
+            (0.5 * std::pow(y / y50, 0.5) - double(0.055f) * std::pow(y / (As * y50) - 1, 1.25));
       else if (y <= 18 * As * y50)
         p = 0.5 * pc * std::pow(6 * As, 0.5) - double(0.411f) * pc -
             0.0625 * pc * (y - 6 * As * y50) / y50;

@@ -29,8 +29,7 @@ TEST(Friction, WedgeFlowAndPassiveCoefficients) {
   // Passive coefficients of a continuous wall, phi 30 degrees: wall friction phi/2 (sand)
   // and 10 degrees (silt).
   const double phi = 30 * double(3.1416f) / 180;
-  EXPECT_NEAR(passive_coefficient(phi, std::cos(phi / 2), std::sin(3 * phi / 2), 0), 4.977,
-              5e-4);
+  EXPECT_NEAR(passive_coefficient(phi, std::cos(phi / 2), std::sin(3 * phi / 2), 0), 4.977, 5e-4);
   const double dw = double(0.17453332f);
   EXPECT_NEAR(passive_coefficient(phi, 0.9848076840296858, std::sin(phi + dw), 0), 4.143, 5e-4);
 }
@@ -48,15 +47,14 @@ TEST(Friction, CoefficientsOverRelativeDepth) {
     const CoefTable& T;
     double expected;
   } cases[] = {
-      {60, ASTAT, double(1.23f)},                         // on a grid point, x/b 2.5
-      {6, ASTAT, (double(2.83f) + double(2.48f)) / 2},    // midway on the first segment
-      {144, ASTAT, double(0.88f)},                        // x/b 6
-      {240, BSTAT, double(0.50f)},                        // beyond the grid: flat
+      {60, ASTAT, double(1.23f)},                       // on a grid point, x/b 2.5
+      {6, ASTAT, (double(2.83f) + double(2.48f)) / 2},  // midway on the first segment
+      {144, ASTAT, double(0.88f)},                      // x/b 6
+      {240, BSTAT, double(0.50f)},                      // beyond the grid: flat
       {240, BCYCL, double(0.55f)},
-      {84, ACYCL, (double(0.94f) + double(0.90f)) / 2},   // x/b 3.5
+      {84, ACYCL, (double(0.94f) + double(0.90f)) / 2},  // x/b 3.5
   };
-  for (const Case& c : cases)
-    EXPECT_NEAR(ABCOEF(k, c.X, c.T), c.expected, 1e-15) << "X = " << c.X;
+  for (const Case& c : cases) EXPECT_NEAR(ABCOEF(k, c.X, c.T), c.expected, 1e-15) << "X = " << c.X;
   // Closely spaced elements with KCONT 1 take the relative depth over BREF.
   k.pymod.SOVB = 1;
   EXPECT_NEAR(ABCOEF(k, 30, ASTAT), double(1.23f), 1e-15);
@@ -74,7 +72,9 @@ TEST(Sand, CurveOfOneStation) {
     std::vector<PointCase> points;
   } cases[] = {
       // yk = 0.0386 below ym/5: the first points at yk/2 and yk on k z y.
-      {"static", 90, [](SoilModel&) {},
+      {"static",
+       90,
+       [](SoilModel&) {},
        {{2, 0.019296135843433874, 104.19913355454293},
         {3, 0.038592271686867748, 208.39826710908585},
         {8, 0.21929613584343388, 378.95969207703109},
@@ -83,7 +83,9 @@ TEST(Sand, CurveOfOneStation) {
         {16, 0.9, 666.56456402099855},
         {17, 1.0800000429153442, 666.56456402099855}}},
       // Cyclic tables: A 0.98, B 0.77.
-      {"cyclic", 90, [](SoilModel& s) { s.k.runcom.KLOAD = 0; },
+      {"cyclic",
+       90,
+       [](SoilModel& s) { s.k.runcom.KLOAD = 0; },
        {{2, 0.024419735690535991, 131.86657272889434},
         {3, 0.048839471381071982, 263.73314545778868},
         {8, 0.224419735690536, 367.84461337825394},
@@ -93,7 +95,9 @@ TEST(Sand, CurveOfOneStation) {
         {17, 1.0800000429153442, 531.08396367859018}}},
       // yk beyond yu: the curve shrinks to yu = pu/(k z) = 2.2219, ym = 0.9875, and runs on
       // k z y up to ym.
-      {"soft initial slope", 5, [](SoilModel&) {},
+      {"soft initial slope",
+       5,
+       [](SoilModel&) {},
        {{2, 0.049375152890444342, 14.812545867133302},
         {3, 0.098750305780888684, 29.625091734266604},
         {8, 0.54312668179488777, 162.93800453846632},
@@ -102,14 +106,18 @@ TEST(Sand, CurveOfOneStation) {
         {16, 2.2218818800699953, 666.56456402099855},
         {17, 2.6662583620315785, 666.56456402099855}}},
       // yk above ym/5: the first points at ym/20 and ym/10 on k z y.
-      {"yk above ym/5", 30, [](SoilModel&) {},
+      {"yk above ym/5",
+       30,
+       [](SoilModel&) {},
        {{2, 0.02, 36},
         {3, 0.04, 72},
         {8, 0.22000000000000003, 379.37789555011346},
         {13, 0.4, 466.05327293014682},
         {16, 0.9, 666.56456402099855}}},
       // Continuous wall, KCONT 0: the passive wedge gamma X b Kp = 367.60 with b.
-      {"continuous wall", 90, [](SoilModel& s) { s.continuous(0); },
+      {"continuous wall",
+       90,
+       [](SoilModel& s) { s.continuous(0); },
        {{2, 0.010676945441735187, 57.655505385370006},
         {3, 0.021353890883470374, 115.31101077074001},
         {8, 0.21067694544173518, 253.53615040007446},
@@ -117,7 +125,9 @@ TEST(Sand, CurveOfOneStation) {
         {16, 0.9, 452.1502123214899},
         {17, 1.0800000429153442, 452.1502123214899}}},
       // KCONT 1: A, B (0.88, 0.50 at x/b 5) and the deflections over BREF 12.
-      {"continuous wall, BREF", 90, [](SoilModel& s) { s.continuous(1); },
+      {"continuous wall, BREF",
+       90,
+       [](SoilModel& s) { s.continuous(1); },
        {{2, 0.0010916191218530522, 5.894743258006482},
         {3, 0.0021832382437061044, 11.789486516012964},
         {8, 0.10109161912185305, 121.39147902016413},
@@ -126,7 +136,9 @@ TEST(Sand, CurveOfOneStation) {
         {16, 0.45, 323.48957602993244},
         {17, 0.54000002145767212, 323.48957602993244}}},
       // Excavation sloping at 10 degrees: the sloping wedge 360.16.
-      {"slope", 90, [](SoilModel& s) { s.k.epinp.SLOPEE = 10; },
+      {"slope",
+       90,
+       [](SoilModel& s) { s.k.epinp.SLOPEE = 10; },
        {{2, 0.010349159257542342, 55.885459990728648},
         {3, 0.020698318515084684, 111.7709199814573},
         {8, 0.21034915925754236, 248.27108378563554},
@@ -173,9 +185,13 @@ TEST(Sand, StationAtTheSurfaceResistsNothing) {
   const Curve c = s.curves(*model, 1, 1)[0];
   // The points of a curve with yk = 2b: ym/20, ym/10, nine steps to ym = 0.4, then to
   // yu = 0.9 and 1.2 yu.
-  const std::vector<PointCase> expected = {{2, 0.02, 0},   {3, 0.04, 0}, {4, 0.076, 0},
-                                           {13, 0.4, 0},   {14, 1.7 / 3, 0},
-                                           {16, 0.9, 0},   {17, double(1.2f) * 0.9, 0}};
+  const std::vector<PointCase> expected = {{2, 0.02, 0},
+                                           {3, 0.04, 0},
+                                           {4, 0.076, 0},
+                                           {13, 0.4, 0},
+                                           {14, 1.7 / 3, 0},
+                                           {16, 0.9, 0},
+                                           {17, double(1.2f) * 0.9, 0}};
   for (const PointCase& e : expected) {
     EXPECT_NEAR(c[e.j - 1].y, e.y, 1e-15) << "point " << e.j;
     EXPECT_EQ(c[e.j - 1].p, 0.0) << "point " << e.j;

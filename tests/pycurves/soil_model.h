@@ -4,14 +4,14 @@
 // curves of one station formed as the frame forms them in the first layer (z = X).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "pycurves/frame.h"
 #include "report/writers.h"
@@ -101,7 +101,9 @@ struct SoilModel {
   }
 
   // The unmultiplied curves of both sides of station s of model layer L, formed as the
-  // frame forms them with the resistance depth z = X - XSURF.
+  // frame forms them: the resistance depth z = X - XSURF in the first layer, below it (or
+  // in every layer of a model that says so) z = X - ZTOPPY(L) + XEQ(L) - XSURF with the
+  // XEQ(L) in place.
   std::array<Curve, 2> curves(CurveModel& model, i32 L, i32 s) {
     SOILPR& sp = k.soilpr;
     std::array<Curve, 2> c;
@@ -116,7 +118,8 @@ struct SoilModel {
       st.dX = st.first ? 0.0 : sp.XSTA(s) - sp.XSTA(s - 1);
       st.X = side == 1 ? sp.XSTA(s) : sp.XSTA(s) + sp.HEXC;
       st.ZW = sp.XSTA(s) + sp.HEXC;
-      st.z = st.X - sp.XSURF;
+      const bool eq = L >= 2 || model.form.eqdep == EqDepth::Every;
+      st.z = eq ? st.X - sp.ZTOPPY(L) + sp.XEQ(L) - sp.XSURF : st.X - sp.XSURF;
       st.b = k.epinp.WP;
       k.eqcur.BEQ = st.b;
       k.eqcur.ZEQ = st.z;
@@ -149,8 +152,7 @@ inline void expect_points(const Curve& c, const std::vector<PointCase>& expected
 // The lines of a fixture file in tests/pycurves/data (LF line ends).
 inline std::vector<std::string> data_lines(const std::string& name) {
   std::vector<std::string> lines;
-  std::istringstream in(
-      read_file(std::string(KERLAN_SOURCE_DIR) + "/tests/pycurves/data/" + name));
+  std::istringstream in(read_file(std::string(KERLAN_SOURCE_DIR) + "/tests/pycurves/data/" + name));
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
 }
