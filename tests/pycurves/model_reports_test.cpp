@@ -45,16 +45,18 @@ TEST(ModelReports, SideBlockAndRecords) {
     c.set(s);
     generator_for(c.code)(s.k, 1, 1);
 
-    const auto expected = test::data_lines(std::string(c.fixture) + ".out");
+    const auto expected = test::fixture_lines(std::string(c.fixture) + ".out");
     const auto out = s.out();
+    ASSERT_FALSE(expected.empty());
     ASSERT_GT(out.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
       EXPECT_EQ(out[i], expected[i]) << "line " << i + 1;
     EXPECT_EQ(out[expected.size() + 2], "         AT THE BACKFILL SIDE");
 
     // The header of the station, then 17 records of each side.
-    const auto records = test::data_lines(std::string(c.fixture) + ".pyc");
+    const auto records = test::fixture_lines(std::string(c.fixture) + ".pyc");
     const auto pyc = s.pyc();
+    ASSERT_EQ(records.size(), 17u);
     ASSERT_EQ(pyc.size(), 35u);
     for (std::size_t i = 0; i < records.size(); ++i)
       EXPECT_EQ(pyc[i + 1], records[i]) << "record " << i + 1;

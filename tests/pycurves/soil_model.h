@@ -1,22 +1,18 @@
-// A p-y generation state for the tests of the soil models: the output file and the p-y curve
-// file kept in memory, soil-layer models built by hand (English units, no slope, a wall
-// element of width 24 spaced at four widths, so that no spacing factor applies), and the
-// curves of one station formed as the frame forms them in the first layer (z = X).
+// A p-y generation state for the tests of the soil models: soil-layer models built by hand
+// layer by layer with their soil values (English units, no slope, a wall element of width
+// 24 spaced at four widths, so that no spacing factor applies), and the curves of one
+// station formed as the frame forms them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pycurves/frame.h"
-#include "report/writers.h"
-#include "shared/state.h"
-#include "support/harness.h"
+#include "pycurves/pystate.h"
 
 namespace kerlan::test {
 
@@ -25,23 +21,12 @@ struct Soil {
   double c = 0, phi = 0, e50 = 0;
 };
 
-struct SoilModel {
-  std::unique_ptr<Kerlan> owner = fresh_state();
-  Kerlan& k = *owner;
-  std::ostringstream console;
-
+struct SoilModel : PyState {
   explicit SoilModel(i32 kload = 1) {
-    k.console = &console;
     RUNCOM& rc = k.runcom;
-    rc.IUNIT = rc.IUNITL = 1;
-    UNITLB(rc.ULABEL, 1);
-    rc.TOLZ6 = 1e-6;
-    rc.YMIN = 1e-14;
     rc.PI = double(3.14159f);
     rc.KLOAD = kload;
     rc.CYCLES = 1;
-    k.files.out.open_memory(unit::kOutput);
-    k.files.pyc.open_memory(unit::kPyCurves);
     k.epinp.WP = 24;
     k.epinp.WA = 96;
     k.epinp.DWTB = 1e6;
@@ -88,16 +73,9 @@ struct SoilModel {
   // One effective unit weight from the surface to the bottom of the model, and one input
   // layer of clay of that weight for the overburden stress.
   void unit_weight(double gamma) {
-    SOILPR& m = k.soilpr;
-    m.NGAM = 2;
-    m.ZGAM(1) = 0;
-    m.GAMZ(1) = m.GAMZ(2) = gamma;
-    m.ZGAM(2) = m.ZBOTPY(m.NLPY);
-    EPINP& e = k.epinp;
-    e.NLAYER = 1;
-    e.IDSOIL(1) = 1;
-    e.THICK(1) = m.HEXC + m.ZBOTPY(m.NLPY);
-    e.GAMT(1) = gamma;
+    const double bottom = k.soilpr.ZBOTPY(k.soilpr.NLPY);
+    PyState::unit_weight({{0, gamma}, {bottom, gamma}});
+    input_layers({k.soilpr.HEXC + bottom}, {gamma});
   }
 
   // The unmultiplied curves of both sides of station s of model layer L, formed as the
@@ -122,15 +100,12 @@ struct SoilModel {
       st.z = eq ? st.X - sp.ZTOPPY(L) + sp.XEQ(L) - sp.XSURF : st.X - sp.XSURF;
       st.b = k.epinp.WP;
       k.eqcur.BEQ = st.b;
-      k.eqcur.ZEQ = st.z;
+      k.eqcur.ZEQ = st.X - sp.XSURF;
       model.values(k, st);
       model.curve(k, st, c[side - 1]);
     }
     return c;
   }
-
-  std::vector<std::string> out() const { return crlf_lines(k.files.out.text()); }
-  std::vector<std::string> pyc() const { return crlf_lines(k.files.pyc.text()); }
 };
 
 // A point j (from 1) of a curve and its expected deflection and resistance.
@@ -147,14 +122,6 @@ inline void expect_points(const Curve& c, const std::vector<PointCase>& expected
     EXPECT_NEAR(pt.y, e.y, 1e-12 * std::fabs(e.y)) << what << ", point " << e.j;
     EXPECT_NEAR(pt.p, e.p, 1e-12 * std::fabs(e.p)) << what << ", point " << e.j;
   }
-}
-
-// The lines of a fixture file in tests/pycurves/data (LF line ends).
-inline std::vector<std::string> data_lines(const std::string& name) {
-  std::vector<std::string> lines;
-  std::istringstream in(read_file(std::string(KERLAN_SOURCE_DIR) + "/tests/pycurves/data/" + name));
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
 }
 
 }  // namespace kerlan::test
