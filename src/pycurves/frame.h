@@ -137,6 +137,16 @@ double table_at(const Grid& G, const Table& T, int n, double r) {
 }
 
 // Helpers of the models.
+// The side-1 value of the station and of the station before it, for a layer integral by
+// trapezoids.
+struct StationPair {
+  double before = 0.0, now = 0.0;
+  void next(double v) {
+    before = now;
+    now = v;
+  }
+  double mean() const { return (before + now) / 2; }
+};
 // The lesser of p and a limit: p unless the limit lies below it.
 inline double capped(double p, double limit) {
   return limit < p ? limit : p;

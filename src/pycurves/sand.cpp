@@ -82,10 +82,7 @@ class Sand : public CurveModel {
     const double A = ABCOEF(k, st.X, statics ? ASTAT : ACYCL);
     const double B = ABCOEF(k, st.X, statics ? BSTAT : BCYCL);
     const double pu = A * ps;
-    if (st.side == 1) {
-      pu_before_ = pu1_;
-      pu1_ = pu;
-    }
+    if (st.side == 1) pu1_.next(pu);
 
     const ULABELS& u = k.runcom.ULABEL;
     const double deg = w_.phi * 180 / k.runcom.PI;
@@ -115,12 +112,10 @@ class Sand : public CurveModel {
     for (CurvePoint& pt : pts) pt.p = z > 0 ? resistance(c, pt.y) : 0.0;
   }
 
-  double layer_integral(Kerlan&, const Side& st) override {
-    return (pu_before_ + pu1_) / 2 * st.dX;
-  }
+  double layer_integral(Kerlan&, const Side& st) override { return pu1_.mean() * st.dX; }
   // The part of the layer below its last station, at the resistance of that station.
   double layer_tail(Kerlan& k, const Side& st) override {
-    return (k.soilpr.ZBOTPY(st.L) - k.soilpr.XSTA(st.s)) * pu1_;
+    return (k.soilpr.ZBOTPY(st.L) - k.soilpr.XSTA(st.s)) * pu1_.now;
   }
 
  private:
@@ -141,7 +136,7 @@ class Sand : public CurveModel {
 
   double gamma_ = 0;  // side 1 of the station
   Wedge w_;
-  double pu1_ = 0, pu_before_ = 0;  // pu of side 1 at this station and the one before
+  StationPair pu1_;  // pu of side 1 at this station and the one before
 };
 
 }  // namespace

@@ -118,10 +118,7 @@ class Silt : public CurveModel {
     const double A = ABCOEF(k, z, statics ? ASTAT : ACYCL);
     const double B = ABCOEF(k, z, statics ? BSTAT : BCYCL);
     const double Puphi = A * ps;
-    if (st.side == 1) {
-      pu_before_ = pu1_;
-      pu1_ = Puphi;
-    }
+    if (st.side == 1) pu1_.next(Puphi);
 
     const ULABELS& u = k.runcom.ULABEL;
     write_layout(
@@ -151,12 +148,10 @@ class Silt : public CurveModel {
       piece_scheme(c, pts);
   }
 
-  double layer_integral(Kerlan&, const Side& st) override {
-    return (pu_before_ + pu1_) / 2 * st.dX;
-  }
+  double layer_integral(Kerlan&, const Side& st) override { return pu1_.mean() * st.dX; }
   // The part of the layer below its last station, at the resistance of that station.
   double layer_tail(Kerlan& k, const Side& st) override {
-    return (k.soilpr.ZBOTPY(st.L) - k.soilpr.XSTA(st.s)) * pu1_;
+    return (k.soilpr.ZBOTPY(st.L) - k.soilpr.XSTA(st.s)) * pu1_.now;
   }
 
  private:
@@ -243,7 +238,7 @@ class Silt : public CurveModel {
   double theta_ = 0, Kaw_ = 0;
   int scheme_ = 1;  // the scheme of the curve before (the first until a curve decides)
   double y2_ = 0, yp_ = 0;
-  double pu1_ = 0, pu_before_ = 0;  // Pu-phi of side 1 at this station and the one before
+  StationPair pu1_;  // Pu-phi of side 1 at this station and the one before
 };
 
 }  // namespace

@@ -58,9 +58,8 @@ class StiffClayDry : public CurveModel {
 
   void curve(Kerlan& k, const Side& st, Curve& pts) override {
     heading(k, st);
-    if (st.side == 1) pu_before_ = pu1_;
     ultimate(k, st);
-    if (st.side == 1) pu1_ = pu_;
+    if (st.side == 1) pu1_.next(pu_);
 
     RUNCOM& rc = k.runcom;
     const double y50 = 2.5 * e50_ * scale_width(k, st.b);
@@ -85,9 +84,7 @@ class StiffClayDry : public CurveModel {
     }
   }
 
-  double layer_integral(Kerlan&, const Side& st) override {
-    return (pu_before_ + pu1_) / 2 * st.dX;
-  }
+  double layer_integral(Kerlan&, const Side& st) override { return pu1_.mean() * st.dX; }
 
  private:
   void heading(Kerlan& k, const Side& st) {
@@ -114,7 +111,7 @@ class StiffClayDry : public CurveModel {
 
   double c_ = 0, ca_ = 0, gamma_ = 0, e50_ = 0;  // side 1 of the station
   double pu_ = 0;                                // the current side
-  double pu1_ = 0, pu_before_ = 0;               // pu of side 1 at this station and the one before
+  StationPair pu1_;                              // pu of side 1 at this station and the one before
 };
 
 }  // namespace

@@ -96,9 +96,8 @@ class StiffClayWet : public CurveModel {
     heading(k, st);
     const double x = st.z;
     const double As = ASFAC(k, x), Ac = ACFAC(k, x);
-    if (st.side == 1) pc_before_ = pc1_;
     ultimate(k, st, x);
-    if (st.side == 1) pc1_ = pc_;
+    if (st.side == 1) pc1_.next(pc_);
     share_ = large_deflection_share(k.runcom.KLOAD, As, Ac);
     const double y50 = e50_ * scale_width(k, st.b);
     const double line = ks_ * x;  // the initial line ks x y limits every point
@@ -109,9 +108,7 @@ class StiffClayWet : public CurveModel {
     for (CurvePoint& pt : pts) pt.p = capped(pt.p, line * pt.y);
   }
 
-  double layer_integral(Kerlan&, const Side& st) override {
-    return (pc_before_ + pc1_) / 2 * share_ * st.dX;
-  }
+  double layer_integral(Kerlan&, const Side& st) override { return pc1_.mean() * share_ * st.dX; }
 
  private:
   void heading(Kerlan& k, const Side& st) {
@@ -185,7 +182,7 @@ class StiffClayWet : public CurveModel {
   double c_ = 0, ca_ = 0, gamma_ = 0, e50_ = 0, ks_ = 0;  // side 1 of the station
   double sum_ = 0;                                        // strength integral of the layer
   double pc_ = 0, share_ = 0;                             // the current side
-  double pc1_ = 0, pc_before_ = 0;  // pc of side 1 at this station and the one before
+  StationPair pc1_;  // pc of side 1 at this station and the one before
 };
 
 }  // namespace

@@ -47,14 +47,9 @@ struct SoilModel : PyState {
   void layer(i32 code, double top, double bottom, const std::vector<double>& stations, Soil t,
              Soil b, double ksub) {
     SOILPR& m = k.soilpr;
-    const i32 L = ++m.NLPY;
-    m.ZTOPPY(L) = top;
-    m.ZBOTPY(L) = bottom;
-    m.IDSOIM(L) = code;
+    const i32 L = m.NLPY + 1;
+    PyState::layer(L, top, bottom, stations, code);
     m.KSUBPY(L) = ksub;
-    m.ISTA1(L) = m.NSTPY + 1;
-    for (double x : stations) m.XSTA(++m.NSTPY) = x;
-    m.ISTA2(L) = m.NSTPY;
     const Soil v[2] = {t, b};
     for (int e = 0; e < 2; ++e) {
       const int j = ++m.NSTR;
