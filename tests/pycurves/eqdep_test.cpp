@@ -157,6 +157,27 @@ TEST(EquivalentDepth, OtherLoadingCodeOfStiffClayWithFreeWater) {
   EXPECT_EQ(equivalent_depth(p, 100), std::numeric_limits<double>::infinity());
 }
 
+// The integral of a sand or silt layer: the trapezoids of the ultimate resistance (A ps)
+// of its stations, and below the last station down to the layer bottom that station's
+// resistance (sand: 160.46, silt: 92.82 here).
+TEST(EquivalentDepth, FrictionLayerIntegralsReachTheLayerBottom) {
+  struct Case {
+    i32 code;
+    Soil soil;
+    double gamma, expected;
+  } cases[] = {
+      {4, {0, 35, 0}, 0.0347, 85205.25982836816},
+      {5, {1, 30, 0}, 0.03, 50120.00209175995},
+  };
+  for (const Case& c : cases) {
+    SoilModel s;
+    s.layer(c.code, 0, 120, {0.1, 30, 60, 90, 119.9}, c.soil, 90);
+    s.unit_weight(c.gamma);
+    generator_for(c.code)(s.k, 1, 1);
+    EXPECT_NEAR(s.k.soilpr.SUMPU(1), c.expected, 1e-9) << "code " << c.code;
+  }
+}
+
 // Soft clay (c 5, gamma 0.04, width 24) over sand (phi 30): SUMPU(1) = sum of pu dX of the
 // clay at its stations 2 to 5, pu = min(3 + gamma z/c + 0.5 z/b, 9) c b; XEQ(2) from the
 // sand integration of that sum; the first curve of the sand takes pst at z = XEQ(2) + 0.1

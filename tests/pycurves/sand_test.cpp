@@ -62,6 +62,30 @@ TEST(Friction, CoefficientsOverRelativeDepth) {
   EXPECT_NEAR(ABCOEF(k, 30, ASTAT), double(2.11f) + (double(1.76f) - double(2.11f)) * 0.5, 1e-15);
 }
 
+// The four pieces join: the line k z y meets the parabola at yk, the parabola reaches pm at
+// ym, the straight line from (ym, pm) reaches pu at yu.
+TEST(Friction, PiecesOfTheCurveJoin) {
+  for (double kz : {5400.0, 1800.0, 300.0}) {
+    PieceCurve c;
+    c.pu = 666.56;
+    c.pm = 466.05;
+    c.ym = 0.4;
+    c.yu = 0.9;
+    c.kz = kz;
+    c.form(false);
+    EXPECT_NEAR(c.C * std::pow(c.yk, 1 / c.n), kz * c.yk, 1e-9 * kz * c.yk) << kz;
+    EXPECT_NEAR(c.C * std::pow(c.ym, 1 / c.n), c.pm, 1e-9 * c.pm) << kz;
+    EXPECT_NEAR(c.pm + c.m * (c.yu - c.ym), c.pu, 1e-9 * c.pu) << kz;
+    // A line too soft for the parabola: the curve shrinks until k z y reaches pu at yu.
+    const bool soft = c.yk > c.yu;
+    EXPECT_EQ(soft, kz == 300.0) << kz;
+    c.fit_initial_slope();
+    if (soft) {
+      EXPECT_NEAR(kz * c.yu, c.pu, 1e-9 * c.pu);
+    }
+  }
+}
+
 // Sand of phi 35 degrees and unit weight 0.0347 at X = z = 60, width 24: pst 541.92, psd
 // 2688.1, A 1.23, B 0.86 at x/b 2.5, so pu = A pst and pm = B pst; ym = 0.4, yu = 0.9.
 TEST(Sand, CurveOfOneStation) {
