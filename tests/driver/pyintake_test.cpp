@@ -60,7 +60,8 @@ TEST(PyUser, EchoPlotBlockAndTable) {
       "6 2 1.5 /\n0 0\n4 -8\n"
       "next record\n",
       3);
-  ASSERT_EQ(PYDISP(*k), Flow::Go);
+  k->pytab.IGENCV(2) = 1;  // left by a generated curve of an earlier problem
+  ASSERT_EQ(PYINTK(*k), Flow::Go);
   const std::vector<std::string> want = {
       "",
       "",
@@ -111,6 +112,8 @@ TEST(PyUser, EchoPlotBlockAndTable) {
   EXPECT_EQ((std::vector<int>{t.ICONTD(1), t.ICONTD(2), t.ICONTD(3)}), (std::vector<int>{0, 1, 1}));
   EXPECT_EQ((std::vector<int>{t.NDCV(1), t.NDCV(2), t.NDCV(3)}), (std::vector<int>{6, 8, 10}));
   EXPECT_EQ((std::vector<int>{t.NPCV(1), t.NPCV(2), t.NPCV(3)}), (std::vector<int>{3, 2, 2}));
+  // User curves extend their end segments in the solver.
+  EXPECT_EQ((std::vector<int>{t.IGENCV(1), t.IGENCV(2), t.IGENCV(3)}), (std::vector<int>{0, 0, 0}));
   // The table holds y·ym and p·(h·pm), a force per station.
   EXPECT_EQ(t.YCV(1, 1), -0.5);
   EXPECT_EQ(t.PCV(1, 1), 10.0 * 24.0);
@@ -145,7 +148,7 @@ TEST(PyUser, Dispatch) {
     SCOPED_TRACE(testing::Message() << c.kpyop << " " << c.nupy);
     auto k = intake_state("3 2 /\n0 0\n1 -1\n", c.nupy, c.kpyop);
     k->pytab.NCURV = 5;
-    ASSERT_EQ(PYDISP(*k), Flow::Go);
+    ASSERT_EQ(PYINTK(*k), Flow::Go);
     EXPECT_EQ(crlf_lines(k->files.plt.text()), c.plot);
     EXPECT_EQ(k->pytab.NCURV, c.ncurv);
   }
@@ -173,7 +176,7 @@ TEST(PyUser, CurvesBeyondTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto k = intake_state(c.input, c.nupy);
-    EXPECT_EQ(PYDISP(*k), Flow::Finish);
+    EXPECT_EQ(PYINTK(*k), Flow::Finish);
     const std::vector<std::string> out = crlf_lines(k->files.out.text());
     ASSERT_GE(out.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(out.end() - 5, out.end()),
@@ -189,7 +192,7 @@ TEST(PyUser, CurvesAtTheLimits) {
   for (int j = 0; j < 34; ++j) input += std::to_string(j) + " 0\n";
   input += "412 2 /\n0 0\n1 1\n";
   auto k = intake_state(input, 2);
-  ASSERT_EQ(PYDISP(*k), Flow::Go);
+  ASSERT_EQ(PYINTK(*k), Flow::Go);
   EXPECT_EQ(k->pytab.NPCV(1), 34);
   EXPECT_EQ(k->pytab.YCV(1, 34), 33.0);
   EXPECT_EQ(k->pytab.NDCV(1), 1);
