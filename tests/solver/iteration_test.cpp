@@ -155,44 +155,44 @@ TEST(Iteration, OutcomesAndTheirLines) {
   }
 }
 
-// A deflection that is not a number compares false with the limit and the tolerance; it
-// counts as exceeding the limit instead of passing for a closed solution.
-TEST(Iteration, DeflectionsThatAreNotNumbersFail) {
-  auto k = elastic_wall(10, 12.0, 1e9);
-  add_point(*k, 1, 0, 0.0, 0.0);
-  add_point(*k, 1, 10, 0.0, 0.0);
-  at(k->nodes.Q, 5) = std::numeric_limits<double>::quiet_NaN();
-  ASSERT_EQ(analyse_state(*k), Flow::Go);
-  EXPECT_EQ(k->iter.outcome, Outcome::DeflectionFailure);
-  EXPECT_EQ(k->iter.reported, 1);
-  EXPECT_EQ(k->iter.NDEXC, 11);
-  EXPECT_EQ(k->call.KFAIL, 1);
-  EXPECT_EQ(lines(k->files.out).back(),
-            "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***  11  *** STATIONS *****");
-}
-
-// A tolerance that is not a number holds no change within it: the iteration runs to its
-// limit and reports that it did not close, instead of closing in iteration 3.
-TEST(Iteration, ToleranceThatIsNotANumberNeverCloses) {
-  auto k = elastic_wall(10, 12.0, 1e9, 5);
-  k->wall.DEFTOL = std::numeric_limits<double>::quiet_NaN();
-  add_point(*k, 1, 0, 0.0, 0.0);
-  add_point(*k, 1, 10, 0.0, 0.0);
-  at(k->nodes.Q, 5) = 1000.0;
-  ASSERT_EQ(analyse_state(*k), Flow::Go);
-  EXPECT_EQ(k->iter.outcome, Outcome::IterationLimit);
-  EXPECT_EQ(k->iter.reported, 5);
-  EXPECT_EQ(k->iter.NTEXC, 11);
-  EXPECT_EQ(k->call.KFAIL, 1);
-  EXPECT_EQ(lines(k->files.out).back(),
-            "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE *****");
-  // The monitoring lines count every station as beyond the tolerance too.
-  const std::vector<std::string> m = monitoring_lines(*k);
-  ASSERT_GE(m.size(), 5u);
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(m[static_cast<std::size_t>(i)].substr(0, 17),
-              "      " + std::to_string(i + 1) + "        11")
-        << i;
+// Comparisons with a value that is not a number are false. A NaN deflection counts as
+// exceeding the limit, and a NaN tolerance holds no change within it (the iteration runs to
+// its limit), instead of either passing for a closed solution in iteration 3.
+TEST(Iteration, ValuesThatAreNotNumbersFail) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    double load, deftol;
+    Outcome outcome;
+    int reported;
+    std::string last;
+  } cases[] = {
+      {"deflection", nan, 1e-9, Outcome::DeflectionFailure, 1,
+       "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***  11  *** STATIONS *****"},
+      {"tolerance", 1000.0, nan, Outcome::IterationLimit, 5,
+       "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE *****"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto k = elastic_wall(10, 12.0, 1e9, 5);
+    k->wall.DEFTOL = c.deftol;
+    add_point(*k, 1, 0, 0.0, 0.0);
+    add_point(*k, 1, 10, 0.0, 0.0);
+    at(k->nodes.Q, 5) = c.load;
+    ASSERT_EQ(analyse_state(*k), Flow::Go);
+    EXPECT_EQ(k->iter.outcome, c.outcome);
+    EXPECT_EQ(k->iter.reported, c.reported);
+    EXPECT_EQ(c.outcome == Outcome::DeflectionFailure ? k->iter.NDEXC : k->iter.NTEXC, 11);
+    EXPECT_EQ(k->call.KFAIL, 1);
+    EXPECT_EQ(lines(k->files.out).back(), c.last);
+    // The monitoring lines count every station as beyond the tolerance too.
+    const std::vector<std::string> m = monitoring_lines(*k);
+    ASSERT_GE(m.size(), static_cast<std::size_t>(c.reported));
+    for (int i = 0; i < c.reported; ++i)
+      EXPECT_EQ(m[static_cast<std::size_t>(i)].substr(0, 17),
+                "      " + std::to_string(i + 1) + "        11")
+          << i;
+  }
 }
 
 // The largest iteration limit is reached like any other: its last iteration ends the
