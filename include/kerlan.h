@@ -15,7 +15,10 @@ extern "C" {
 /* Reads "NAMES.dat" in the current directory and runs the analysis of the input data
  * file it names. Returns 1 at once (touching no file) for any other argument pair, and 0
  * when the run has ended. A run-time I/O error or a stop code ends the host process.
- * The Windows stdcall convention of the original host interface has no meaning here. */
+ * One call at a time: the library's state is process-wide and lasts between calls.
+ * Calling convention: the platform's C convention (on Linux, that of the System V ABI).
+ * The stdcall convention of 32-bit Windows has no meaning on this platform: declare and
+ * call IKERLAN as it stands here, with no convention keyword. */
 int32_t IKERLAN(int32_t a, int32_t b);
 
 #ifdef __cplusplus

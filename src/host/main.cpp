@@ -21,10 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kVersion = "1.0";
+constexpr const char* kVersion = KERLAN_VERSION;  // also the version text of "NAMES.dat"
 
 void usage(std::ostream& os) {
-  os << "usage: kerlan INPUT [-o DIR]\n"
+  os << "usage: kerlan INPUT [-o DIR] | kerlan --version\n"
         "  Analyses the input data file INPUT and writes DIR/<name>.out (output file),\n"
         "  DIR/<name>.plt (plot output file) and DIR/<name>.mon (monitoring file);\n"
         "  DIR defaults to the folder of INPUT. Exit status 0 after a run; a run-time\n"
@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "-h" || a == "--help") {
       usage(std::cout);
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "kerlan " << kVersion << "\n";
       return 0;
     } else if (a == "-o") {
       if (++i >= argc) return fail("-o needs a folder");
