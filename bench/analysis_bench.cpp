@@ -1,0 +1,329 @@
+// Whole analyses in process, warm (one state, its parsed layouts reused from call to call),
+// of the bundled nonlinear example and of its version on 400 increments; each beside a
+// yardstick that writes the same bytes of the three files with std::to_chars and one fwrite
+// per file. And whole runs of the host command against /bin/true, pair by pair.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/phases.h"
+
+extern char** environ;
+
+namespace kerlan {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kKinds[] = {".out", ".plt", ".mon"};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// A private folder holding a bundled example and its "NAMES.dat", removed at the end.
+struct ExampleFolder {
+  fs::path dir;
+  std::string stem;
+  explicit ExampleFolder(const std::string& name) : stem(name) {
+    std::string t = (fs::temp_directory_path() / "kerlan-bench-XXXXXX").string();
+    if (mkdtemp(t.data()) == nullptr) return;
+    dir = t;
+    fs::copy_file(fs::path(KERLAN_SOURCE_DIR) / "examples" / (stem + ".dat"), file(".dat"));
+    std::ofstream names(dir / "NAMES.dat", std::ios::binary);
+    names << "1.0\r\n\r\n\r\n\r\n" << file(".dat") << "\r\n";
+    for (const char* kind : kKinds) names << file(kind) << "\r\n";
+    names << (dir / "py.tmp").string() << "\r\n" << (dir / "ep.tmp").string() << "\r\n";
+  }
+  ~ExampleFolder() {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+  std::string file(const char* kind) const { return (dir / (stem + kind)).string(); }
+};
+
+std::unique_ptr<Kerlan> fixed_clock_state() {
+  auto k = std::make_unique<Kerlan>();
+  k->clock = [](DateTime& t) {
+    t = DateTime{2026, 12, 16, 9, 5, 3};
+    return true;
+  };
+  return k;
+}
+
+// RWMAIN in process on one state: a call after a call, as a host that runs a study does.
+void BM_Analysis(benchmark::State& state, const std::string& example) {
+  ExampleFolder run(example);
+  const fs::path old = fs::current_path();
+  fs::current_path(run.dir);
+  auto k = fixed_clock_state();
+  for (auto _ : state) RWMAIN(*k);
+  fs::current_path(old);
+  if (k->iter.outcome != Outcome::Converged) state.SkipWithError("the analysis did not close");
+  std::size_t bytes = 0;
+  for (const char* kind : kKinds) bytes += fs::file_size(run.file(kind));
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["iterations"] = k->iter.reported;
+}
+
+// The yardstick's view of a file: literal text and numbers, each number with the form its
+// field shows, so that std::to_chars writes its characters again.
+struct Piece {
+  enum class Form { Text, Int, Fixed, Sci, LeadingZeroSci };
+  Form form = Form::Text;
+  std::string text;  // Text: the characters
+  double value = 0.0;
+  long long ivalue = 0;
+  int digits = 0;      // decimals of Fixed, digits after the point of the two Sci forms
+  int exp_digits = 0;  // digits of the exponent
+  char letter = 'E';
+};
+
+bool is_num_start(const std::string& s, std::size_t i) {
+  const auto digit = [&](std::size_t j) { return j < s.size() && s[j] >= '0' && s[j] <= '9'; };
+  if (digit(i)) return true;
+  if (s[i] == '.' && digit(i + 1)) return true;
+  if (s[i] == '-' && (digit(i + 1) || (i + 1 < s.size() && s[i + 1] == '.' && digit(i + 2))))
+    return true;
+  return false;
+}
+
+// Formats a number piece with std::to_chars; the two scientific forms differ only in where
+// the point stands.
+char* put_number(char* p, const Piece& n) {
+  using F = Piece::Form;
+  if (n.form == F::Int) return std::to_chars(p, p + 32, n.ivalue).ptr;
+  if (n.form == F::Fixed)
+    return std::to_chars(p, p + 400, n.value, std::chars_format::fixed, n.digits).ptr;
+  char buf[64];
+  const int prec = n.form == F::Sci ? n.digits : n.digits - 1;
+  char* end =
+      std::to_chars(buf, buf + sizeof buf, n.value, std::chars_format::scientific, prec).ptr;
+  char* e = std::find(buf, end, 'e');
+  int expo = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, expo);
+  char* q = p;
+  const char* m = buf;
+  if (*m == '-') *q++ = *m++;
+  if (n.form == F::Sci) {
+    q = std::copy(m, static_cast<const char*>(e), q);
+  } else {
+    *q++ = '0';
+    *q++ = '.';
+    *q++ = *m;  // the first digit, then the rest without the point
+    if (e - m > 2) q = std::copy(m + 2, static_cast<const char*>(e), q);
+    if (n.value != 0.0) ++expo;
+  }
+  *q++ = n.letter;
+  *q++ = expo < 0 ? '-' : '+';
+  char ex[16];
+  char* xe = std::to_chars(ex, ex + sizeof ex, expo < 0 ? -expo : expo).ptr;
+  for (long pad = n.exp_digits - (xe - ex); pad > 0; --pad) *q++ = '0';
+  return std::copy(ex, xe, q);
+}
+
+// The number that starts at s[i] as a piece; false when std::to_chars would not give the
+// same characters (then they stay text).
+bool number_piece(const std::string& s, std::size_t& i, Piece& n) {
+  std::size_t j = i;
+  if (s[j] == '-') ++j;
+  std::size_t int_digits = 0, dec = 0;
+  while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++int_digits;
+  bool point = false;
+  if (j < s.size() && s[j] == '.') {
+    point = true;
+    ++j;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++dec;
+  }
+  std::string tok = s.substr(i, j - i);
+  n = Piece{};
+  if (point && j + 2 < s.size() && (s[j] == 'E' || s[j] == 'D') &&
+      (s[j + 1] == '+' || s[j + 1] == '-')) {
+    n.letter = s[j];
+    std::size_t k = j + 2, xd = 0;
+    while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k, ++xd;
+    n.form = int_digits == 1 && tok[tok[0] == '-'] != '0' ? Piece::Form::Sci
+                                                          : Piece::Form::LeadingZeroSci;
+    n.digits = static_cast<int>(dec);
+    n.exp_digits = static_cast<int>(xd);
+    std::string num = s.substr(i, k - i);
+    num[j - i] = 'E';
+    n.value = std::strtod(num.c_str(), nullptr);
+    tok = s.substr(i, k - i);
+    j = k;
+  } else if (point) {
+    n.form = Piece::Form::Fixed;
+    n.digits = static_cast<int>(dec);
+    n.value = std::strtod(tok.c_str(), nullptr);
+  } else {
+    n.form = Piece::Form::Int;
+    n.ivalue = std::strtoll(tok.c_str(), nullptr, 10);
+  }
+  char buf[512];
+  const char* end = put_number(buf, n);
+  if (std::string(static_cast<const char*>(buf), end) != tok) return false;
+  i = j;
+  return true;
+}
+
+std::vector<Piece> pieces_of(const std::string& s) {
+  std::vector<Piece> out;
+  auto text = [&out](char c) {
+    if (out.empty() || out.back().form != Piece::Form::Text) out.emplace_back();
+    out.back().text += c;
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    const bool after_word = i > 0 && (std::isalnum(static_cast<unsigned char>(s[i - 1])) ||
+                                      s[i - 1] == '.' || s[i - 1] == '-');
+    Piece n;
+    if (!after_word && is_num_start(s, i) && number_piece(s, i, n)) {
+      out.push_back(n);
+    } else {
+      text(s[i++]);
+    }
+  }
+  return out;
+}
+
+std::size_t numbers_in(const std::vector<Piece>& ps) {
+  return static_cast<std::size_t>(std::count_if(
+      ps.begin(), ps.end(), [](const Piece& p) { return p.form != Piece::Form::Text; }));
+}
+
+void write_yardstick(const std::vector<Piece>& ps, std::vector<char>& buf,
+                     const std::string& path) {
+  char* p = buf.data();
+  for (const Piece& piece : ps) {
+    if (piece.form == Piece::Form::Text) {
+      p = std::copy(piece.text.begin(), piece.text.end(), p);
+    } else {
+      p = put_number(p, piece);
+    }
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return;
+  std::fwrite(buf.data(), 1, static_cast<std::size_t>(p - buf.data()), f);
+  std::fclose(f);
+}
+
+// The yardstick of BM_Analysis: the files of one run of the analysis, cut into text and
+// numbers, written again with std::to_chars and one fwrite per file.
+void BM_Yardstick(benchmark::State& state, const std::string& example) {
+  ExampleFolder run(example);
+  const fs::path old = fs::current_path();
+  fs::current_path(run.dir);
+  RWMAIN(*fixed_clock_state());
+  fs::current_path(old);
+  std::vector<std::string> want;
+  std::vector<std::vector<Piece>> files;
+  std::size_t numbers = 0, bytes = 0;
+  for (const char* kind : kKinds) {
+    want.push_back(slurp(run.file(kind)));
+    files.push_back(pieces_of(want.back()));
+    numbers += numbers_in(files.back());
+    bytes += want.back().size();
+  }
+  std::vector<char> buf(bytes + 4096);
+  for (auto _ : state)
+    for (std::size_t f = 0; f < files.size(); ++f)
+      write_yardstick(files[f], buf, run.file(kKinds[f]) + ".copy");
+  for (std::size_t f = 0; f < files.size(); ++f)
+    if (slurp(run.file(kKinds[f]) + ".copy") != want[f])
+      state.SkipWithError("the yardstick does not write the same bytes");
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["numbers"] = static_cast<double>(numbers);
+}
+
+BENCHMARK_CAPTURE(BM_Analysis, nonlinear_springs, "nonlinear_springs")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Yardstick, nonlinear_springs, "nonlinear_springs")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Analysis, nonlinear_springs_400, "nonlinear_springs_400")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Yardstick, nonlinear_springs_400, "nonlinear_springs_400")
+    ->Unit(benchmark::kMicrosecond);
+
+// CPU seconds (user and system) of one run of a command, from its own accounting.
+double cpu_of_run(const std::vector<std::string>& argv) {
+  std::vector<char*> a;
+  for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+  a.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, a[0], &fa, nullptr, a.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return -1.0;
+  int status = 0;
+  rusage ru{};
+  if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1.0;
+  const auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+  return sec(ru.ru_utime) + sec(ru.ru_stime);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+}
+
+// Whole processes, A then B in turn, the ratio taken pair by pair: the host command on a
+// bundled example (or its usage text) against /bin/true.
+void BM_WholeRunAgainstTrue(benchmark::State& state, std::vector<std::string> argv) {
+  std::string t = (fs::temp_directory_path() / "kerlan-bench-XXXXXX").string();
+  if (mkdtemp(t.data()) == nullptr) return state.SkipWithError("no folder");
+  for (std::string& s : argv) {
+    if (s == "@OUT") s = t;
+    if (s.rfind("@EX/", 0) == 0) s = std::string(KERLAN_SOURCE_DIR) + "/examples/" + s.substr(4);
+  }
+  argv.insert(argv.begin(), std::string(KERLAN_BINARY_DIR) + "/kerlan");
+  std::vector<double> a, b, r;
+  for (auto _ : state) {
+    const double ta = cpu_of_run(argv);
+    const double tb = cpu_of_run({"/bin/true"});
+    if (ta < 0 || tb < 0) {
+      state.SkipWithError("a run failed");
+      break;
+    }
+    a.push_back(ta);
+    b.push_back(tb);
+    if (tb > 0) r.push_back(ta / tb);
+  }
+  std::error_code ec;
+  fs::remove_all(t, ec);
+  state.counters["kerlan_cpu_us"] = median(a) * 1e6;
+  state.counters["true_cpu_us"] = median(b) * 1e6;
+  state.counters["cpu_ratio"] = median(r);
+}
+
+BENCHMARK_CAPTURE(BM_WholeRunAgainstTrue, nonlinear_springs,
+                  std::vector<std::string>{"@EX/nonlinear_springs.dat", "-o", "@OUT"})
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeRunAgainstTrue, help, std::vector<std::string>{"--help"})
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kerlan
