@@ -1,7 +1,10 @@
 #include "shared/state.h"
 
+#include <sys/mman.h>
+
 #include <ctime>
 #include <iostream>
+#include <new>
 
 namespace kerlan {
 
@@ -22,7 +25,28 @@ bool local_time(DateTime& dt) {
 
 }  // namespace
 
-Kerlan::Kerlan() : clock(local_time), console(&std::cerr) {}
+namespace detail {
+FreshPages g_fresh_pages;
+}  // namespace detail
+
+Kerlan::Kerlan() : clock(local_time), console(&std::cerr) {
+  detail::g_fresh_pages = {};
+}
+
+void* Kerlan::operator new(std::size_t size) {
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_NOHUGEPAGE
+  madvise(p, size, MADV_NOHUGEPAGE);  // a huge page would be zero-filled whole at its first write
+#endif
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  detail::g_fresh_pages = {at, at + size};
+  return p;
+}
+
+void Kerlan::operator delete(void* p, std::size_t size) {
+  munmap(p, size);
+}
 
 Kerlan& process_state() {
   static auto* state = new Kerlan();  // lives until the process ends, like loaded data
