@@ -70,7 +70,8 @@ Flow PYUSER(Kerlan& k) {
       const double y = t.YM * t.YTMP(j);
       const double p = t.PM * t.PTMP(j);
       write_free(plt, {y, p});
-      write_layout(out, "TR17,1P,E10.3,TR10,1P,E10.3", {y, p});
+      static const Layout kPoint("TR17,1P,E10.3,TR10,1P,E10.3");
+      write_layout(out, kPoint, {y, p});
     }
     for (int j = 1; j <= npts; ++j) {
       t.PCV(i, j) = t.PTMP(j) * (h * t.PM);

@@ -89,8 +89,9 @@ void RESTAB(Kerlan& k) {
       if (at == s - 1) net += c;
       if (at == s + 1) net -= c;
     }
+    static const Layout kRow("TR2,I4,TR2,1P,E10.3,1P,7E12.3");
     if (s <= ninc)
-      write_layout(out, "TR2,I4,TR2,1P,E10.3,1P,7E12.3",
+      write_layout(out, kRow,
                    {s, station_x(k, s), y(s), slope, M(s), v, nd.SOILR(s + 4), net, nd.EI(s + 4)});
     const int r = s + 1;
     pl.XPL(r) = s * h;
@@ -119,10 +120,12 @@ void REACTS(Kerlan& k) {
         R"(//"     LATERAL AND ROTATIONAL RESTRAINT RESULTS"/"     ----------------------------------------"//"     STA         X             FORCE           MOMENT"/"               ",A3,TR14,A3,TR11,A3,"-",A3/"    -----    ---------       ---------       ---------")",
         {first3(u.ULENL), u.UFOR3, u.UFOR3, u.ULEN3});
     for (int i = 1; i <= nrest; ++i)
-      for (int s = st.RSFROM(i); s <= st.RSTO(i); ++s)
-        write_layout(out, "TR3,I5,TR2,1P,E12.3,3(TR2,1P,E15.4)",
+      for (int s = st.RSFROM(i); s <= st.RSTO(i); ++s) {
+        static const Layout kRow("TR3,I5,TR2,1P,E12.3,3(TR2,1P,E15.4)");
+        write_layout(out, kRow,
                      {s, station_x(k, s), st.RSK(i) * at_station(nd.Y, s),
                       st.RSKR(i) * at_station(nd.SLP, s)});
+      }
   }
 
   const int ntieb = std::min<int>(k.ctrl.NTIEB, kMaxTieBacks);

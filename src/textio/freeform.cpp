@@ -251,26 +251,29 @@ void store(const FItem& item, const Token& t, const Tokenizer& tok) {
   }
 }
 
-// The fields of one value of a written record.
-std::string free_field(const Val& v) {
-  assert(v.kind == Val::Kind::Int || v.kind == Val::Kind::Real);
-  return v.kind == Val::Kind::Int ? free_int(v.i) : free_real(v.r);
-}
+constexpr int kLastColumn = 80;
 
-constexpr std::size_t kLastColumn = 80;
-
-// The lines of one record: each begins with one blank, and a value that would pass the
-// last column goes to a new line.
-std::vector<std::string> free_record_lines(std::span<const Val> values) {
-  if (values.empty()) return {std::string()};
-  std::vector<std::string> lines(1, " ");
+// The lines of one record, each begun with one blank; a value that would pass the last
+// column goes to a new line. Every field is edited straight into the line.
+void write_record(TextOut& out, std::span<const Val> values) {
+  out.put(" ");
+  int len = 1;
   for (const Val& v : values) {
-    const std::string field = free_field(v);
-    if (lines.back().size() > 1 && lines.back().size() + field.size() > kLastColumn)
-      lines.emplace_back(" ");
-    lines.back() += field;
+    assert(v.kind == Val::Kind::Int || v.kind == Val::Kind::Real);
+    const bool integer = v.kind == Val::Kind::Int;
+    const int w = integer ? kFreeIntWidth : kFreeRealWidth;
+    if (len > 1 && len + w > kLastColumn) {
+      out.end_line();
+      out.put(" ");
+      len = 1;
+    }
+    if (integer)
+      edit_free_int(out.field(w), v.i);
+    else
+      edit_free_real(out.field(w), v.r);
+    len += w;
   }
-  return lines;
+  out.end_line();
 }
 
 }  // namespace
@@ -307,16 +310,22 @@ void write_free(TextOut& out, std::span<const Val> values) {
     return;
   }
   if (out.in_line()) out.end_line();
-  for (const std::string& line : free_record_lines(values)) {
-    out.put(line);
-    out.end_line();
-  }
+  write_record(out, values);
 }
 
 std::string free_record_text(std::span<const Val> values) {
-  const std::vector<std::string> lines = free_record_lines(values);
-  std::string text = lines.front();
-  for (std::size_t i = 1; i < lines.size(); ++i) text += '\n' + lines[i];
+  TextOut mem;
+  mem.open_memory();
+  if (!values.empty()) write_record(mem, values);
+  // The lines joined by '\n', without a line end after the last.
+  std::string text;
+  const std::string& t = mem.text();
+  for (std::size_t at = 0; at < t.size();) {
+    const std::size_t e = t.find("\r\n", at);
+    if (at > 0) text += '\n';
+    text.append(t, at, e - at);
+    at = e + 2;
+  }
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -35,11 +36,17 @@ Item make_item(Item::Op op, int w = 0) {
   return f;
 }
 
-struct Parsed {
+}  // namespace
+
+struct ParsedLayout {
   std::vector<Item> items;
   std::size_t reversion = 0;  // where a line restarts while values remain
   bool reversion_has_data = false;
 };
+
+namespace {
+
+using Parsed = ParsedLayout;
 
 // Blanks outside quoted texts mean nothing.
 std::string without_blanks(std::string_view s) {
@@ -221,41 +228,50 @@ const Parsed& parsed(std::string_view layout) {
   return it->second;
 }
 
+// Each field is edited straight into the line.
 void write_field(TextOut& out, const Item& f, int k, const Val& v) {
   using Op = Item::Op;
   using Kind = Val::Kind;
   switch (f.op) {
     case Op::I:
       assert(v.kind == Kind::Int && "I field needs an integer");
-      out.put(fmt_I(f.w, f.d, v.i));
+      edit_I(out.field(f.w), f.w, f.d, v.i);
       break;
     case Op::F:
       assert(v.kind == Kind::Real && "F field needs a real");
-      out.put(fmt_F(f.w, f.d, k, v.r));
+      edit_F(out.field(f.w), f.w, f.d, k, v.r);
       break;
     case Op::E:
     case Op::D:
       assert(v.kind == Kind::Real && "E or D field needs a real");
-      out.put(fmt_E(f.w, f.d, f.e, k, v.r, f.op == Op::E ? 'E' : 'D'));
+      edit_E(out.field(f.w), f.w, f.d, f.e, k, v.r, f.op == Op::E ? 'E' : 'D');
       break;
-    case Op::A:
+    case Op::A: {
       assert(v.kind == Kind::Text && "A field needs a text");
-      out.put(fmt_A(f.w, v.t));
+      // A text longer than its field shows its leftmost characters, a shorter one stands
+      // at the right.
+      const std::size_t n = v.t.size();
+      const std::size_t w = f.w < 0 ? n : static_cast<std::size_t>(f.w);
+      char* p = out.field(static_cast<int>(w));
+      if (n >= w) {
+        std::memcpy(p, v.t.data(), w);
+      } else {
+        std::memset(p, ' ', w - n);
+        std::memcpy(p + (w - n), v.t.data(), n);
+      }
       break;
+    }
     case Op::L:
       assert(v.kind == Kind::Logical && "L field needs a logical");
-      out.put(fmt_L(f.w, v.l));
+      edit_L(out.field(f.w), f.w, v.l);
       break;
     default:
       assert(false);
   }
 }
 
-}  // namespace
-
-void write_layout(TextOut& out, std::string_view layout, std::span<const Val> values) {
+void write_parsed(TextOut& out, const Parsed& p, std::span<const Val> values) {
   using Op = Item::Op;
-  const Parsed& p = parsed(layout);
   const std::size_t end = p.items.size();
   std::size_t vi = 0;
   std::size_t i = 0;
@@ -297,6 +313,18 @@ void write_layout(TextOut& out, std::string_view layout, std::span<const Val> va
     }
   }
   if (!open) out.end_line();
+}
+
+}  // namespace
+
+void write_layout(TextOut& out, std::string_view layout, std::span<const Val> values) {
+  write_parsed(out, parsed(layout), values);
+}
+
+Layout::Layout(std::string_view text) : parsed_(&parsed(text)) {}
+
+void write_layout(TextOut& out, const Layout& layout, std::span<const Val> values) {
+  write_parsed(out, *layout.parsed_, values);
 }
 
 std::size_t layout_cache_size() {

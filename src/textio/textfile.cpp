@@ -1,5 +1,7 @@
 #include "textio/textfile.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 
@@ -50,12 +52,19 @@ void TextOut::open_memory(int unit) {
   in_line_ = false;
 }
 
-void TextOut::put(std::string_view s) {
+// The position only moves to the right, so a write always extends the line: the columns
+// skipped since the last write become blanks.
+char* TextOut::field(int n) {
   const std::size_t at = static_cast<std::size_t>(pos_);
-  if (line_.size() < at) line_.append(at - line_.size(), ' ');
-  line_.replace(at, std::min(s.size(), line_.size() - at), s);
-  pos_ += static_cast<int>(s.size());
+  assert(line_.size() <= at);
+  line_.resize(at + static_cast<std::size_t>(std::max(n, 0)), ' ');
+  pos_ += std::max(n, 0);
   in_line_ = true;
+  return line_.data() + at;
+}
+
+void TextOut::put(std::string_view s) {
+  std::memcpy(field(static_cast<int>(s.size())), s.data(), s.size());
 }
 
 void TextOut::skip(int n) {
@@ -64,8 +73,7 @@ void TextOut::skip(int n) {
 }
 
 void TextOut::end_line() {
-  buf_ += line_;
-  buf_ += "\r\n";
+  buf_.append(line_).append("\r\n", 2);
   line_.clear();
   pos_ = 0;
   in_line_ = false;

@@ -26,6 +26,9 @@ class TextOut {
   // Line assembly. put() writes at the current position, skip() moves it to the right
   // (skipped columns become blanks only when something is written after them).
   void put(std::string_view s);
+  // Room for n characters at the current position, which the caller fills (the editors of
+  // numfmt.h write their fields into it).
+  char* field(int n);
   void skip(int n);
   void end_line();
   // A line is in progress: something was written to it, or a write left it open.
