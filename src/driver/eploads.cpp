@@ -125,13 +125,13 @@ Flow EPDIST(Kerlan& k) {
   const i32 kepop = k.epwork.KEPOP;
   if (kepop <= 0) return Flow::Go;
   if (kepop == 1) return EPTABL(k);
-  // EPRESS takes the work vectors itself and writes the pressure distribution file only
-  // when that allocation succeeds. Without it the file holds nothing of this problem (it
-  // may hold an earlier problem's distribution), so it is not read.
-  const bool taken_before = stavec_allocated(k.epdiag);
-  EPRESS(k);
-  if (taken_before || !stavec_allocated(k.epdiag)) return too_much_data(k);
+  // EPRESS takes the work vectors itself. When it cannot, the run returns at once, as for a
+  // pressure table. Its pressure distribution file is read only when this problem wrote
+  // it (an earlier problem's may still be there).
+  const EPEND end = EPRESS(k);
+  if (end.STATUS != 0) return Flow::Return;
   k.prob.ALLOC = true;
+  if (!end.WRITTEN) return too_much_data(k);
   return EPREAD(k);
 }
 

@@ -55,10 +55,13 @@ Flow EPSURC(Kerlan& k);  // surcharge pressures added to a pressure table
 Flow PRSLOD(Kerlan& k);
 
 // p-y curve intake (pyintake.cpp).
-Flow PYDISP(Kerlan& k);
+Flow PYINTK(Kerlan& k);  // the source of the curves: PYUSER, PYGENR, PYMIXR or none
 Flow PYUSER(Kerlan& k);
 Flow PYGENR(Kerlan& k);
 Flow PYMIXR(Kerlan& k);
+// The read-back of the p-y curve file that PYGEN wrote into the curve table, with its p-y
+// block: the generated curves alone (PYGENR), or behind the user-specified ones (mixed).
+Flow PYREAD(Kerlan& k, bool mixed);
 
 // Iteration (solver/): ITINIT, then ITERAT with PYLIN, FDSOLV, CONVRG and EIUPD.
 void ITINIT(Kerlan& k);

@@ -65,7 +65,7 @@ Flow run_problem(Kerlan& k) {
   } else if ((f = wall_section_phases(k)) != Flow::Go) {
     return f;
   }
-  if ((f = PYDISP(k)) != Flow::Go) return f;
+  if ((f = PYINTK(k)) != Flow::Go) return f;
   ITINIT(k);
   if ((f = ITERAT(k)) != Flow::Go) return f;
   RESSTA(k);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kVectors = 17;
 constexpr i32 kAlreadyAllocated = 151;  // status of an allocation that finds a vector taken
-constexpr i32 kNoMemory = 41;           // status when memory or the size is exhausted
 constexpr i32 kNotAllocated = 153;      // status of a release of a vector not allocated
 
 // The seventeen vectors together stay within the 2 GiB that a 32-bit process can address;
@@ -35,16 +34,16 @@ void STALOC(EPDIAG& d, i32 N, i32& STATUS) {
     if (d.allocated[i]) {
       STATUS = kAlreadyAllocated;
     } else if (rows > kMaxRows) {
-      STATUS = kNoMemory;
+      STATUS = kStalocNoMemory;
     } else {
       try {
         v[i]->assign(rows, 0.0);
         d.allocated[i] = true;
         continue;
       } catch (const std::bad_alloc&) {
-        STATUS = kNoMemory;
+        STATUS = kStalocNoMemory;
       } catch (const std::length_error&) {
-        STATUS = kNoMemory;
+        STATUS = kStalocNoMemory;
       }
     }
     // All or nothing: give back what this call took, so a later allocation can succeed.

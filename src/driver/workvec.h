@@ -9,6 +9,9 @@
 
 namespace kerlan {
 
+// STATUS of an allocation for which the memory or the row count is exhausted.
+inline constexpr i32 kStalocNoMemory = 41;
+
 // Allocates the seventeen vectors from ZST back to PYQ with max(N, 0) rows each.
 // STATUS 0 on success; otherwise non-zero, and nothing is left allocated by this call.
 void STALOC(EPDIAG& d, i32 N, i32& STATUS);

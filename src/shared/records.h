@@ -80,17 +80,32 @@ struct SURLD {
   Vec1<double, kMaxSurch> SQ, SXH, SBW, SYV, SFAC;
 };
 
-// Working record of the earth-pressure generation; the driver sets and reads a few.
+// Working record of the earth-pressure generation: the working layers (entries 1..NL, with
+// a terminator entry NL+1), their coefficients and forces, and its scalars. Lengths in
+// inches (English) or metres (SI). The driver sets WLEN, ZSUP1, ZSUPN, NSUPP, KEPOP, EPH,
+// NROW and, for a pressure table, HFREW, and reads QPRE and NROW.
 struct EPWORK {
+  using Layers = Vec1<double, kMaxWorkLayers>;
+  Layers THK, ZTOP, COH, PHI, GAM, KOPT, AMOD;
+  Vec1<bool, kMaxWorkLayers> LDRAIN, LSUB;
+  Vec1<i32, kMaxWorkLayers> IDSOIW;  // soil code of the input layer a working layer is cut from
+  Layers SIGVP, KA, SQKA, KP, SQKP, K0;
+  Layers PA1, PA2, PA3, PA4, Z1, Z2, Z3, PW1, PW2;
+
+  i32 NL = 0, LP = 0, LW = 0;
+  bool LOVER = false;
+  double HFREW = 0.0, DWTBW = 0.0, DWTEW = 0.0, QUNIF = 0.0, GAMW = 0.0;
+  i32 KWATW = 0;
+  // The current surcharge of the layer forces.
+  double XH = 0.0, QPOINT = 0.0, QLINE = 0.0, QSTRIP = 0.0, BSTRIP = 0.0;
+  double QPRE = 0.0;
+
   double WLEN = 0.0;
   double ZSUP1 = 0.0, ZSUPN = 0.0;
   i32 NSUPP = 0;
   i32 KEPOP = 0;  // control item 6
   double EPH = 0.0;
   i32 NROW = 0;
-  double QPRE = 0.0;
-  double HFREW = 0.0;
-  i32 NLCOPY = 0;
 };
 
 // The lateral pressure distribution: seventeen vectors of one length, taken at run time.
@@ -123,9 +138,40 @@ struct PYMOD {
   i32 NPD = 0;  // rows of the pressure distribution in use
 };
 
-// Soil-layer model of the p-y generation (the driver reads and writes HEXC only).
+// Room of the soil-layer model of the p-y generation: a model layer per input layer, two
+// points per input layer and two more on each depth curve, five stations per layer.
+inline constexpr int kMaxPyLayers = kMaxLayers;
+inline constexpr int kMaxDepthPts = 2 * kMaxLayers + 2;
+inline constexpr int kMaxPyStations = 5 * kMaxPyLayers;
+
+// Soil-layer model of the p-y generation, with the per-layer integrals and equivalent
+// depths of the curve generators (the driver reads and writes HEXC only). Depths are below
+// the excavation level, but HEXC, below the top of the wall.
 struct SOILPR {
   double HEXC = 0.0;
+  i32 NLPY = 0;  // model layers
+  Vec1<double, kMaxPyLayers> ZTOPPY, ZBOTPY, KSUBPY;
+  Vec1<i32, kMaxPyLayers> IDSOIM;
+  double XSURF = 0.0;  // excavation-side ground surface
+  // Unit-weight curve: depth, effective unit weight.
+  i32 NGAM = 0;
+  Vec1<double, kMaxDepthPts> ZGAM, GAMZ;
+  // Strength curve: depth, strength, friction angle (radians), E50, subgrade modulus, the
+  // sixth layer value.
+  i32 NSTR = 0;
+  Vec1<double, kMaxDepthPts> ZSTR, STRZ, PHIZ, E50Z, KPYZ, RQDZ;
+  // Curve stations and the first and last station of each model layer (ISTA1 0: none).
+  i32 NSTPY = 0;
+  Vec1<double, kMaxPyStations> XSTA;
+  Vec1<i32, kMaxPyLayers> ISTA1, ISTA2;
+  // Integrated resistance of each layer along its stations, and its equivalent depth.
+  Vec1<double, kMaxPyLayers> SUMPU, XEQ;
+};
+
+// The station a curve generator works on, as the equivalent depth reads it.
+struct EQCUR {
+  double BEQ = 0, CEQ = 0, CAEQ = 0, GAMEQ = 0, ZEQ = 0;
+  double PHIEQ = 0, ALFEQ = 0, BETEQ = 0, K0EQ = 0, KAEQ = 0, KPEQ = 0;
 };
 
 }  // namespace kerlan

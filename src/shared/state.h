@@ -27,6 +27,7 @@ struct FILES {
   TextOut out;   // output file
   TextOut plt;   // plot output file
   TextOut mon;   // monitoring file
+  TextOut pyc;   // p-y curve file, while the generation writes it
   std::string VERTXT;
   std::string FNINP, FNOUT, FNPLT, FNMON;
 };
@@ -69,6 +70,7 @@ struct Kerlan {
   UPYTAB upytab;
   PYMOD pymod;
   SOILPR soilpr;
+  EQCUR eqcur;
 
   CTRL ctrl;
   WALLREC wall;

@@ -171,20 +171,30 @@ TEST(PressureTable, StorageLimitsEndTheRun) {
   }
 }
 
-// The surcharge step recomputes the loads from the pressures as read (the surcharge
-// pressure itself comes with the earth-pressure generation).
-TEST(PressureTable, SurchargeStepKeepsTheLoadsOfTheTable) {
+// The surcharge step adds the surcharge pressure times the width in use to each row, with
+// the free height of the soil data. A point load of 1000 lbs 12 in behind a wall of 120 in
+// (grid depths every 0.6 in) under a free height of 60 in: nothing at the top; at 120 in
+// the grid depth 119.4 in, n = 1.99, 0.28 Q n^2 / H^2 / (0.16 + n^2)^3 = 0.0044039098.
+TEST(PressureTable, SurchargeStepAddsTheSurchargePressure) {
   auto k = load_state(1, 12.0, 1);
   k->files.inp.open_text("2\n0 3\n120 100\n");
   ASSERT_EQ(EPTABL(*k), Flow::Go);
   k->epinp.HFREE = 60.0;
+  k->epwork.WLEN = 120.0;
   k->runcom.WCUR = 2.0;
-  k->surld.NSUR = 1;
+  SURLD& s = k->surld;
+  s.NSUR = 1;
+  s.KSUR(1) = 1;
+  s.SQ(1) = 1000.0;
+  s.SXH(1) = 12.0;
+  s.SFAC(1) = 1.0;
   ASSERT_EQ(EPSURC(*k), Flow::Go);
   EXPECT_EQ(k->epwork.HFREW, 60.0);
   EXPECT_EQ(row(k->epdiag.PSURU, 1), 0.0);
   EXPECT_EQ(row(k->epdiag.PLOAD, 1), 36.0);
-  EXPECT_EQ(row(k->epdiag.PLOAD, 2), 1200.0);
+  EXPECT_NEAR(row(k->epdiag.PSURU, 2), 2 * 0.0044039098, 1e-10);
+  EXPECT_NEAR(row(k->epdiag.PLOAD, 2), (100 + 2 * 0.0044039098) * 12, 1e-8);
+  EXPECT_EQ(row(k->epdiag.PACT, 2), 100.0);  // the pressure as read
 }
 
 // The pressure distribution file, read back into vectors as the earth-pressure
@@ -356,14 +366,10 @@ TEST(PressureReadBack, CountBeyondTheAllocatedRowsEndsTheRun) {
   EXPECT_EQ(r.k->pymod.NPD, 4);
 }
 
-// EPRESS writes the pressure distribution file only when it takes the work vectors
-// itself. When they are still taken its allocation fails and the file keeps an earlier
-// problem's distribution: it is not read, and the run ends.
-TEST(PressureReadBack, NoDistributionOfThisProblemEndsTheRun) {
-  TempDir dir;
+// A generated-pressure problem the earth-pressure generation can work with: one sand
+// layer 0..300 in, the excavation at 120 in.
+std::unique_ptr<Kerlan> sand_problem() {
   auto k = load_state(1, 12.0, 2);
-  // Soil data the earth-pressure generation can work with: one sand layer 0..300 in,
-  // the excavation at 120 in.
   k->epinp.HFREE = 120.0;
   k->soilpr.HEXC = 120.0;
   k->epinp.DWTB = k->epinp.DWTE = 1000.0;
@@ -376,16 +382,38 @@ TEST(PressureReadBack, NoDistributionOfThisProblemEndsTheRun) {
   k->epinp.PHIT(1) = 30.0;
   k->epwork.WLEN = 120.0;
   k->files.mon.open_memory();
+  return k;
+}
+
+// EPRESS takes the work vectors itself. When they are still taken its allocation fails:
+// the run returns at once as for a pressure table, and the file, which keeps an earlier
+// problem's distribution, is not read.
+TEST(PressureReadBack, FailedAllocationReturnsAtOnce) {
+  TempDir dir;
+  auto k = sand_problem();
   k->scrfn.name[1] = dir.file("ep.tmp");
   write_file(k->scrfn.name[1], unit_rows(3, 1.0));
   i32 status = -1;
   STALOC(k->epdiag, 5, status);
   k->pymod.NPD = 9;
-  EXPECT_EQ(EPDIST(*k), Flow::Finish);
-  EXPECT_EQ(lines(k->files.out).end()[-3], kTooMuch);
+  EXPECT_EQ(EPDIST(*k), Flow::Return);
   EXPECT_EQ(k->pymod.NPD, 9);
   EXPECT_FALSE(k->prob.ALLOC);
-  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // left for the end of the run to release
+  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // the earlier allocation is left as it was
+  // The echo ends with the soil row of the lower working layer, 120..300 in; no table
+  // follows it.
+  EXPECT_EQ(lines(k->files.out).back(),
+            "         2     15.0       0.0      30.0    0.060     T     10.00");
+}
+
+// Until the pressure rows are generated, a problem of a generated option takes the work
+// vectors, writes its tables and then ends the run: there is no distribution to load.
+TEST(PressureReadBack, GeneratedOptionEndsAfterItsTables) {
+  auto k = sand_problem();
+  EXPECT_EQ(EPDIST(*k), Flow::Finish);
+  EXPECT_EQ(lines(k->files.out).end()[-3], kTooMuch);
+  EXPECT_TRUE(k->prob.ALLOC);  // released by the end of the run
+  EXPECT_EQ(k->epdiag.ZP.size(), 2000u);
 }
 
 // No earth pressure: no distribution, no load, no pressure block.

@@ -60,7 +60,7 @@ TEST(PyUser, EchoPlotBlockAndTable) {
       "6 2 1.5 /\n0 0\n4 -8\n"
       "next record\n",
       3);
-  ASSERT_EQ(PYDISP(*k), Flow::Go);
+  ASSERT_EQ(PYINTK(*k), Flow::Go);
   const std::vector<std::string> want = {
       "",
       "",
@@ -145,7 +145,7 @@ TEST(PyUser, Dispatch) {
     SCOPED_TRACE(testing::Message() << c.kpyop << " " << c.nupy);
     auto k = intake_state("3 2 /\n0 0\n1 -1\n", c.nupy, c.kpyop);
     k->pytab.NCURV = 5;
-    ASSERT_EQ(PYDISP(*k), Flow::Go);
+    ASSERT_EQ(PYINTK(*k), Flow::Go);
     EXPECT_EQ(crlf_lines(k->files.plt.text()), c.plot);
     EXPECT_EQ(k->pytab.NCURV, c.ncurv);
   }
@@ -173,7 +173,7 @@ TEST(PyUser, CurvesBeyondTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto k = intake_state(c.input, c.nupy);
-    EXPECT_EQ(PYDISP(*k), Flow::Finish);
+    EXPECT_EQ(PYINTK(*k), Flow::Finish);
     const std::vector<std::string> out = crlf_lines(k->files.out.text());
     ASSERT_GE(out.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(out.end() - 5, out.end()),
@@ -189,7 +189,7 @@ TEST(PyUser, CurvesAtTheLimits) {
   for (int j = 0; j < 34; ++j) input += std::to_string(j) + " 0\n";
   input += "412 2 /\n0 0\n1 1\n";
   auto k = intake_state(input, 2);
-  ASSERT_EQ(PYDISP(*k), Flow::Go);
+  ASSERT_EQ(PYINTK(*k), Flow::Go);
   EXPECT_EQ(k->pytab.NPCV(1), 34);
   EXPECT_EQ(k->pytab.YCV(1, 34), 33.0);
   EXPECT_EQ(k->pytab.NDCV(1), 1);

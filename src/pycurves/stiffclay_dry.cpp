@@ -1,0 +1,10 @@
+// Stiff clay without free water: until its model lands, its layers run the soft-clay model.
+#include "pycurves/generators.h"
+
+namespace kerlan {
+
+void STFNPY(Kerlan& k, i32 K, i32 L) {
+  SOFTPY(k, K, L);
+}
+
+}  // namespace kerlan

@@ -1,0 +1,10 @@
+// Weak rock: until its model lands, its layers run the soft-clay model.
+#include "pycurves/generators.h"
+
+namespace kerlan {
+
+void WROKPY(Kerlan& k, i32 K, i32 L) {
+  SOFTPY(k, K, L);
+}
+
+}  // namespace kerlan
