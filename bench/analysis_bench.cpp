@@ -261,6 +261,15 @@ BENCHMARK_CAPTURE(BM_Analysis, nonlinear_springs_400, "nonlinear_springs_400")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Yardstick, nonlinear_springs_400, "nonlinear_springs_400")
     ->Unit(benchmark::kMicrosecond);
+// Generated p-y curves and a pressure table with a surcharge: the p-y and pressure rows.
+BENCHMARK_CAPTURE(BM_Analysis, soft_clay_layers, "soft_clay_layers")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Yardstick, soft_clay_layers, "soft_clay_layers")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Analysis, pressure_table_surcharge, "pressure_table_surcharge")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Yardstick, pressure_table_surcharge, "pressure_table_surcharge")
+    ->Unit(benchmark::kMicrosecond);
 
 // CPU seconds (user and system) of one run of a command, from its own accounting.
 double cpu_of_run(const std::vector<std::string>& argv) {

@@ -1,7 +1,9 @@
 #include "textio/layout.h"
 
+#include <array>
 #include <cassert>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -221,10 +223,24 @@ std::unordered_map<std::string, Parsed, TextHash, std::equal_to<>>& cache() {
   return c;
 }
 
+// Most layouts are texts of the code that stay where they are: a small table keyed by
+// where a text lies answers a lookup with one comparison of the text with its key.
+struct Recent {
+  const char* at = nullptr;
+  std::string_view key;  // the key in the cache, which stays
+  const Parsed* parsed = nullptr;
+};
+constexpr std::size_t kRecent = 256;
+
 const Parsed& parsed(std::string_view layout) {
+  static std::array<Recent, kRecent> recent;
+  const auto at = reinterpret_cast<std::uintptr_t>(layout.data());
+  Recent& r = recent[((at >> 4) ^ (at >> 12) ^ layout.size()) % kRecent];
+  if (r.at == layout.data() && r.key == layout) return *r.parsed;
   auto& c = cache();
   auto it = c.find(layout);
   if (it == c.end()) it = c.emplace(std::string(layout), Parser(layout).run()).first;
+  r = {layout.data(), it->first, &it->second};
   return it->second;
 }
 

@@ -31,7 +31,7 @@ void TextOut::open(const std::string& path, int unit) {
   memory_ = false;
   open_ = true;
   buf_.clear();
-  line_.clear();
+  len_ = 0;
   pos_ = 0;
   in_line_ = false;
   next_ = g_open_outputs;
@@ -47,7 +47,7 @@ void TextOut::open_memory(int unit) {
   memory_ = true;
   open_ = true;
   buf_.clear();
-  line_.clear();
+  len_ = 0;
   pos_ = 0;
   in_line_ = false;
 }
@@ -56,9 +56,12 @@ void TextOut::open_memory(int unit) {
 // skipped since the last write become blanks.
 char* TextOut::field(int n) {
   const std::size_t at = static_cast<std::size_t>(pos_);
-  assert(line_.size() <= at);
-  line_.resize(at + static_cast<std::size_t>(std::max(n, 0)), ' ');
-  pos_ += std::max(n, 0);
+  const std::size_t end = at + static_cast<std::size_t>(std::max(n, 0));
+  assert(len_ <= at);
+  if (end > line_.size()) line_.resize(std::max(end, 2 * line_.size() + 128));
+  for (std::size_t i = len_; i < at; ++i) line_[i] = ' ';
+  len_ = end;
+  pos_ = static_cast<int>(end);
   in_line_ = true;
   return line_.data() + at;
 }
@@ -73,8 +76,8 @@ void TextOut::skip(int n) {
 }
 
 void TextOut::end_line() {
-  buf_.append(line_).append("\r\n", 2);
-  line_.clear();
+  buf_.append(line_.data(), len_).append("\r\n", 2);
+  len_ = 0;
   pos_ = 0;
   in_line_ = false;
   if (!memory_ && buf_.size() >= kSpillAt) spill();

@@ -55,7 +55,8 @@ class TextOut {
   int unit_ = 0;
   std::string path_;
   std::string buf_;   // finished lines not yet written to the file
-  std::string line_;  // the line in progress
+  std::string line_;      // storage of the line in progress, longer than the line
+  std::size_t len_ = 0;  // characters of the line written so far
   int pos_ = 0;
   bool in_line_ = false;
   TextOut* prev_ = nullptr;  // registry of open files, flushed when the process ends early
