@@ -5,18 +5,30 @@
 // process (the library may end its process on an I/O error or a stop code) and removes
 // the folder again. A study runs the command thousands of times: it keeps to a few system
 // calls of its own and needs nothing beyond the C library and the analysis library.
+//
+// The child shares the command's memory while it runs, as a spawned process does until it
+// starts its program, so that no copy of the address space is made: the command waits for
+// it, and afterwards reads only what it had put in a page made read-only before, and makes
+// system calls (the analysis may have run the exit handlers of the process).
+#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "kerlan.h"
 
@@ -95,17 +107,83 @@ bool write_all(int fd, const std::string& text) {
   return true;
 }
 
-int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
-  return remove(path);
+// Writes the texts to standard error (after the analysis: no allocation, no buffer).
+void say(std::initializer_list<std::string_view> parts) {
+  for (std::string_view p : parts) {
+    for (std::size_t at = 0; at < p.size();) {
+      const ssize_t n = write(2, p.data() + at, p.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      at += static_cast<std::size_t>(n);
+    }
+  }
 }
 
-// The work folder holds "NAMES.dat" and the scratch files; anything else found there goes
-// with it.
-void remove_work(const std::string& work) {
-  unlink(joined(work, "NAMES.dat").c_str());
-  for (const char* s : kScratch) unlink(joined(work, s).c_str());
-  if (rmdir(work.c_str()) != 0 && errno != ENOENT)
-    nftw(work.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+// The work folder holds "NAMES.dat" and the scratch files; whatever else the analysis left
+// there goes with it.
+void remove_work(int dirfd, const char* work) {
+  unlinkat(dirfd, "NAMES.dat", 0);
+  for (const char* s : kScratch) unlinkat(dirfd, s, 0);
+  if (rmdir(work) == 0 || errno == ENOENT) return;
+  alignas(8) char buf[4096];
+  for (;;) {
+    lseek(dirfd, 0, SEEK_SET);
+    const long n = syscall(SYS_getdents64, dirfd, buf, sizeof buf);
+    if (n <= 0) break;
+    bool removed = false;
+    for (long at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(buf + at);
+      at += e->d_reclen;
+      const std::string_view name = e->d_name;
+      if (name == "." || name == "..") continue;
+      removed = unlinkat(dirfd, e->d_name, 0) == 0 ||
+                unlinkat(dirfd, e->d_name, AT_REMOVEDIR) == 0 || removed;
+    }
+    if (!removed) break;
+  }
+  rmdir(work);
+}
+
+// What the command keeps for the time after the analysis, read-only while it runs.
+struct Kept {
+  int dirfd;               // the work folder
+  std::size_t report_len;  // the three paths printed after a run
+  char* work;
+  char* report;
+};
+
+Kept* keep(const std::string& work, const std::string& report, int dirfd) {
+  const std::size_t size = sizeof(Kept) + work.size() + 1 + report.size();
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  auto* k = static_cast<Kept*>(p);
+  k->dirfd = dirfd;
+  k->report_len = report.size();
+  k->work = static_cast<char*>(p) + sizeof(Kept);
+  k->report = k->work + work.size() + 1;
+  std::memcpy(k->work, work.c_str(), work.size() + 1);
+  std::memcpy(k->report, report.data(), report.size());
+  if (mprotect(p, size, PROT_READ) != 0) return nullptr;
+  return k;
+}
+
+// A stack of its own for the child, with a guard page below it.
+constexpr std::size_t kStack = std::size_t{16} << 20;
+
+char* child_stack() {
+  void* p = mmap(nullptr, kStack, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  if (mprotect(p, page, PROT_NONE) != 0) return nullptr;
+  return static_cast<char*>(p) + kStack;
+}
+
+int analyse(void* arg) {
+  if (chdir(static_cast<const Kept*>(arg)->work) != 0) _exit(2);
+  const int32_t r = IKERLAN(KERLAN_ARG_A, KERLAN_ARG_B);
+  std::fflush(nullptr);
+  _exit(r == 0 ? 0 : 1);
 }
 
 }  // namespace
@@ -148,6 +226,11 @@ int main(int argc, char** argv) {
 
   std::string work = joined(temp_folder(), "kerlan-XXXXXX");
   if (mkdtemp(work.data()) == nullptr) return fail("cannot make a work folder");
+  const int dirfd = open(work.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd < 0) {
+    rmdir(work.c_str());
+    return fail("cannot make a work folder");
+  }
   const std::string names = joined(work, "NAMES.dat");
   {
     const std::string text = std::string(kVersion) + "\r\n\r\n\r\n\r\n" + in + "\r\n" + out +
@@ -156,30 +239,44 @@ int main(int argc, char** argv) {
     const int fd = open(names.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     const bool ok = fd >= 0 && write_all(fd, text);
     if (fd < 0 || close(fd) != 0 || !ok) {
-      remove_work(work);
+      remove_work(dirfd, work.c_str());
       return fail("cannot write " + names);
     }
   }
-
+  const Kept* kept = keep(work, out + "\n" + plt + "\n" + mon + "\n", dirfd);
+  char* stack = kept != nullptr ? child_stack() : nullptr;
   std::fflush(nullptr);
-  const pid_t pid = fork();
+  const pid_t pid = stack == nullptr ? -1
+                                     : clone(analyse, stack, CLONE_VM | CLONE_VFORK | SIGCHLD,
+                                             const_cast<Kept*>(kept));
   if (pid < 0) {
-    remove_work(work);
+    remove_work(dirfd, work.c_str());
     return fail("cannot start the analysis");
   }
-  if (pid == 0) {
-    if (chdir(work.c_str()) != 0) _exit(2);
-    const int32_t r = IKERLAN(KERLAN_ARG_A, KERLAN_ARG_B);
-    std::fflush(nullptr);
-    _exit(r == 0 ? 0 : 1);
-  }
+
+  // From here on: the kept page and system calls only.
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return fail("lost the analysis process");
-  remove_work(work);
-  if (WIFSIGNALED(status))
-    return fail("the analysis was ended by signal " + std::to_string(WTERMSIG(status)));
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      say({"kerlan: lost the analysis process\n"});
+      _exit(2);
+    }
+  }
+  remove_work(kept->dirfd, kept->work);
+  if (WIFSIGNALED(status)) {
+    char num[16];
+    const char* end = std::to_chars(num, num + sizeof num, WTERMSIG(status)).ptr;
+    say({"kerlan: the analysis was ended by signal ", std::string_view(num, end - num), "\n"});
+    _exit(2);
+  }
   const int code = WEXITSTATUS(status);
-  if (code == 0) std::printf("%s\n%s\n%s\n", out.c_str(), plt.c_str(), mon.c_str());
-  return code;
+  if (code == 0) {
+    for (std::size_t at = 0; at < kept->report_len;) {
+      const ssize_t n = write(1, kept->report + at, kept->report_len - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+  }
+  _exit(code);
 }
