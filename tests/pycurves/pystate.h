@@ -3,6 +3,8 @@
 // soil-layer models built by hand.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -86,6 +88,8 @@ inline std::vector<std::string> fixture_lines(const std::string& name) {
   std::vector<std::string> lines;
   std::istringstream in(read_file(std::string(KERLAN_SOURCE_DIR) + "/tests/pycurves/data/" + name));
   for (std::string l; std::getline(in, l);) lines.push_back(l);
+  // A fixture that is missing (or empty) would let a comparison pass on nothing.
+  if (lines.empty()) ADD_FAILURE() << "fixture tests/pycurves/data/" << name << " is missing";
   return lines;
 }
 
