@@ -59,6 +59,12 @@ inline void through_forces(Kerlan& k) {
   FORCES(k);
 }
 
+// The whole earth-pressure generation on the state, its pressure distribution file in dir.
+inline EPEND generate(Kerlan& k, const TempDir& dir) {
+  k.scrfn.name[1] = dir.file("ep.tmp");
+  return EPRESS(k);
+}
+
 inline std::vector<std::string> lines(const TextOut& f) {
   return crlf_lines(f.text());
 }
