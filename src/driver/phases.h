@@ -59,6 +59,9 @@ Flow PYINTK(Kerlan& k);  // the source of the curves: PYUSER, PYGENR, PYMIXR or 
 Flow PYUSER(Kerlan& k);
 Flow PYGENR(Kerlan& k);
 Flow PYMIXR(Kerlan& k);
+// The read-back of the p-y curve file that PYGEN wrote into the curve table, with its p-y
+// block: the generated curves alone (PYGENR), or behind the user-specified ones (mixed).
+Flow PYREAD(Kerlan& k, bool mixed);
 
 // Iteration (solver/): ITINIT, then ITERAT with PYLIN, FDSOLV, CONVRG and EIUPD.
 void ITINIT(Kerlan& k);

@@ -92,12 +92,37 @@ Flow read_generated_curve(Kerlan& k, TextIn& in, int i, bool fixed_plot_header) 
   t.NPCV(i) = kTablePoints;
   t.ICONTD(i) = 1;
   t.NDCV(i) = s + 4;
+  t.IGENCV(i) = 1;
   if (fixed_plot_header)
     write_layout(k.files.plt, kGeneratedHeader, {d, kTablePoints});
   else
     write_free(k.files.plt, {d, kTablePoints});
   read_generated_points(in, t, i);
   points_to_plot_and_scale(k, i, true);
+  return Flow::Go;
+}
+
+// User-specified curve i of the p-y curve file: its header (station, point count) and its
+// point records, which the table holds already.
+Flow read_user_curve(Kerlan& k, TextIn& in, int i, bool plot) {
+  PYTAB& t = k.pytab;
+  i32 s = 0, count = 0;
+  read_free(in, {fi(s), fi(count)});
+  if (!in_range(count, 2, kMaxCurvePts) || !station_fits(s)) {
+    t.NCURV = i - 1;
+    return too_much_data(k);
+  }
+  t.NPCV(i) = count;
+  t.ICONTD(i) = 1;
+  t.NDCV(i) = s + 4;
+  t.IGENCV(i) = 0;
+  if (plot) write_free(k.files.plt, {s * k.runcom.HINC, count});
+  for (int j = 1; j <= count; ++j) {
+    i32 number = 0;
+    double p = 0.0, y = 0.0;
+    read_point_record(in, number, p, y);
+  }
+  points_to_plot_and_scale(k, i, plot);
   return Flow::Go;
 }
 
@@ -169,6 +194,7 @@ Flow PYUSER(Kerlan& k) {
     const int flag = s * h >= k.soilpr.HEXC ? 1 : 0;
     t.ICONTD(i) = flag;
     t.NDCV(i) = s + 4;
+    t.IGENCV(i) = 0;
 
     write_layout(out, kCurveHeading);
     if (prev == 0 && flag == 0)
@@ -197,12 +223,19 @@ Flow PYUSER(Kerlan& k) {
 
 Flow PYGENR(Kerlan& k) {
   PYGEN(k);
+  return PYREAD(k, false);
+}
+
+Flow PYREAD(Kerlan& k, bool mixed) {
+  const i32 nupy = mixed ? k.upytab.NUPY : 0;
+  const bool ep4 = mixed && k.epwork.KEPOP == 4;  // the curves of the earth pressures stand in
   TextIn in;
   const i32 n = open_and_count(k, in);
-  write_free(k.files.plt, {k.ctrl.IUNIT, n});
+  write_free(k.files.plt, {k.ctrl.IUNIT, ep4 ? n - nupy : n});
   bool more = false;
   Flow f = check_count(k, n, more);
-  for (int i = 1; more && f == Flow::Go && i <= n; ++i) f = read_generated_curve(k, in, i, true);
+  for (int i = 1; more && f == Flow::Go && i <= n; ++i)
+    f = i > nupy ? read_generated_curve(k, in, i, !mixed) : read_user_curve(k, in, i, !ep4);
   in.close();
   return f;
 }
@@ -221,7 +254,7 @@ Flow PYMIXR(Kerlan& k) {
     TextOut& out = k.files.out;
     i32 s = 0;
     for (int i = 1; i <= u.NUPY; ++i) {
-      // Beyond the table's room the count test below ends the run after the generation.
+      // Beyond the table's room the count test of the read-back ends the run.
       const bool in_table = i <= kMaxCurves;
       i32 npts = in_table ? t.NPCV(i) : u.NPUPY(i);
       read_free(in, {fi(s), fi(npts), fr(t.PM), fr(t.YM)});
@@ -247,38 +280,7 @@ Flow PYMIXR(Kerlan& k) {
   }
 
   PYGEN(k);
-  TextIn in;
-  const i32 n = open_and_count(k, in);
-  write_free(k.files.plt, {k.ctrl.IUNIT, ep4 ? n - u.NUPY : n});
-  bool more = false;
-  Flow f = check_count(k, n, more);
-  const double h = k.runcom.HINC;
-  for (int i = 1; more && f == Flow::Go && i <= n; ++i) {
-    if (i > u.NUPY) {
-      f = read_generated_curve(k, in, i, false);
-      continue;
-    }
-    i32 s = 0, count = 0;
-    read_free(in, {fi(s), fi(count)});
-    if (!in_range(count, 2, kMaxCurvePts) || !station_fits(s)) {
-      t.NCURV = i - 1;
-      f = too_much_data(k);
-      break;
-    }
-    t.NPCV(i) = count;
-    t.ICONTD(i) = 1;
-    t.NDCV(i) = s + 4;
-    if (!ep4) write_free(k.files.plt, {s * h, count});
-    // The table holds the points already.
-    for (int j = 1; j <= count; ++j) {
-      i32 jj = 0;
-      double p = 0.0, y = 0.0;
-      read_point_record(in, jj, p, y);
-    }
-    points_to_plot_and_scale(k, i, !ep4);
-  }
-  in.close();
-  return f;
+  return PYREAD(k, true);
 }
 
 }  // namespace kerlan

@@ -54,8 +54,10 @@ void wall_section(Kerlan& k) {
        u.UFOR4, u.USLSH, u.ULEN2, u.UPOW, first(u.UCUB, 1), e.SLOPEB, e.SLOPEE, e.EPMOD});
 }
 
-// The echo of the surcharges; each one echoed becomes the current surcharge. A code
-// other than line or strip is a point load, as the surcharge pressure takes it.
+// The echo of the surcharges; each point, line or strip load becomes the current
+// surcharge. A load of any other code is echoed as the point load that the surcharge
+// pressure takes it for, so that no load acts unseen, but leaves the current surcharge as
+// it was.
 void surcharge_section(Kerlan& k) {
   EPWORK& w = k.epwork;
   const SURLD& s = k.surld;
@@ -82,12 +84,14 @@ void surcharge_section(Kerlan& k) {
                      {i, w.QSTRIP, u.UFOR4, u.USLSH, u.ULEN2, u.UPOW, u.USQ, w.BSTRIP, u.ULEN3,
                       w.XH, u.ULEN3, s.SYV(i), u.ULEN3, s.SFAC(i)});
         break;
-      default:
+      case 1:
         w.QPOINT = s.SQ(i);
         w.XH = s.SXH(i);
         w.QLINE = w.QSTRIP = 0.0;
+        [[fallthrough]];
+      default:
         write_layout(out, kPointBlock,
-                     {i, w.QPOINT, u.UFOR4, w.XH, u.ULEN3, s.SYV(i), u.ULEN3, s.SFAC(i)});
+                     {i, s.SQ(i), u.UFOR4, s.SXH(i), u.ULEN3, s.SYV(i), u.ULEN3, s.SFAC(i)});
         break;
     }
   }

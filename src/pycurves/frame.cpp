@@ -40,7 +40,10 @@ void run_side(Kerlan& k, CurveModel& m, Side& st) {
   if (m.form.side_title) write_layout(out, kSideTitle[st.side - 1]);
   Curve c;
   m.curve(k, st, c);
-  if (st.side == 1 && !st.first) sp.SUMPU(st.L) += m.layer_integral(k, st);
+  if (st.side == 1 && !st.first) {
+    sp.SUMPU(st.L) += m.layer_integral(k, st);
+    if (st.last) sp.SUMPU(st.L) += m.layer_tail(k, st);
+  }
 
   for (int j = 1; j <= kCurvePoints; ++j) {
     const CurvePoint w = m.written(k, st, c[j - 1], q);

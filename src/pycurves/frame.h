@@ -21,7 +21,8 @@
 //      model writes its own (form.side_title false).
 //   6. model.curve(): the model's heading lines and ultimate resistance, and the 17 points
 //      (y, p) before the multipliers, in increasing y.
-//   7. Side 1 of every station after the first: SUMPU(L) += model.layer_integral().
+//   7. Side 1 of every station after the first: SUMPU(L) += model.layer_integral(); at the
+//      last station then SUMPU(L) += model.layer_tail() (the part below the last station).
 //   8. Per point j: (y', p') = model.written() (by default y' = y * YMULAT(ZW) and
 //      p' = p * PMULAT(ZW) - q on side 1, + q on side 2); the report row (form.row: y', p');
 //      after row 17 the multiplier line (form.multiplier_line); the point record j, p', y'
@@ -96,6 +97,8 @@ class CurveModel {
   virtual void curve(Kerlan& k, const Side& st, Curve& c) = 0;
   // Added to SUMPU(L) on side 1 of every station after the layer's first (st.dX given).
   virtual double layer_integral(Kerlan&, const Side&) { return 0.0; }
+  // Added after it at the layer's last station (when that is not its first).
+  virtual double layer_tail(Kerlan&, const Side&) { return 0.0; }
   virtual CurvePoint written(Kerlan& k, const Side& st, const CurvePoint& raw, double q);
   virtual void after_point(Kerlan&, const Side&, int /*j*/, const CurvePoint& /*w*/) {}
 };
@@ -107,7 +110,47 @@ void generate(Kerlan& k, i32 K, i32 L, CurveModel& model);
 // SUMPU(L-1)).
 void EQDEP(Kerlan& k, i32 L, CurveModel& model);
 
+// An equivalent depth by steps of h = xt/n: the running integral R_i adds amount(z, h) at
+// z = i h; inside the first step where R_i exceeds R the depth is interpolated,
+// z - h (R_i - R)/(R_i - R_(i-1)); past the n steps it is xt + (R - R_n)/deep(), deep() the
+// resistance per unit depth beyond xt (read after the last step).
+template <class Amount, class Deep>
+double stepped_depth(double R, double xt, int n, Amount amount, Deep deep) {
+  const double h = xt / n;
+  double Ri = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    const double z = i * h;
+    const double before = Ri;
+    Ri += amount(z, h);
+    if (Ri > R) return z - h * (Ri - R) / (Ri - before);
+  }
+  return xt + (R - Ri) / deep();
+}
+
+// A coefficient table T over the grid G of n points at r: on the segment that ends at the
+// first point from the second on beyond r (the last segment, extended, when there is none).
+template <class Grid, class Table>
+double table_at(const Grid& G, const Table& T, int n, double r) {
+  int i = 1;
+  while (i < n - 1 && !(G[i] > r)) ++i;
+  return T[i - 1] + (T[i] - T[i - 1]) / (G[i] - G[i - 1]) * (r - G[i - 1]);
+}
+
 // Helpers of the models.
+// The side-1 value of the station and of the station before it, for a layer integral by
+// trapezoids.
+struct StationPair {
+  double before = 0.0, now = 0.0;
+  void next(double v) {
+    before = now;
+    now = v;
+  }
+  double mean() const { return (before + now) / 2; }
+};
+// The lesser of p and a limit: p unless the limit lies below it.
+inline double capped(double p, double limit) {
+  return limit < p ? limit : p;
+}
 // The excavation slope in radians.
 double slope_radians(const Kerlan& k);
 // The slope factor 1/(1 + tan|theta|).

@@ -90,8 +90,10 @@ const std::string kSi =
 // distribution that follows the tables. Every value worked by hand: the working layers 0-5-8-10-25 ft;
 // stresses 0.5, 4.664, 7.1624 - 36 x 0.036, 8.8976 - 60 x 0.036; KA tan^2 29 = 0.3073,
 // KP tan^2 61 = 3.255; PA1 of layer 1 is 60 KA 0.5 plus the ten-point sum of the last
-// point load (500 lbs at 5 ft, far form): 10.76; PA2 0.5 KA 3600 0.0694 = 38.38; layer 2
-// 36 KA 4.664 + 0.75 = 52.34 and 0.5 KA 1296 (0.0694 - 0.036) = 6.65; the clay 8..10 ft
+// surcharge of codes 1 to 3 (the point load of 1000 lbs at 3 ft, unfactored and unshifted,
+// near form; the load of code 4 is echoed but does not become the current surcharge):
+// 9.218 + 4.777 = 14.00; PA2 0.5 KA 3600 0.0694 = 38.38; layer 2 36 KA 4.664 + 1.486 =
+// 53.08 and 0.5 KA 1296 (0.0694 - 0.036) = 6.65; the clay 8..10 ft
 // starts from its total stress 7.1624 and cuts off: pt = -0.8376, pb = 0.8976, h+ =
 // 12.415 in, PA4 = 5.57 at 10 ft - h+/3 = 9.66 ft; water 0.5 0.036 36^2 = 23.33.
 const std::vector<std::string> kEnglishTables = {
@@ -201,8 +203,8 @@ const std::vector<std::string> kEnglishTables = {
     "",
     "       LAYER     PA1     Z1        PA2     Z2        PA3     Z3        PA4",
     "        NO     LBS/IN    FT      LBS/IN    FT      LBS/IN    FT      LBS/IN",
-    "         1      10.76   2.50      38.38   3.33       0.00  -0.00       0.00",
-    "         2      52.34   6.50       6.65   7.00       0.00  -0.00       0.00",
+    "         1      14.00   2.50      38.38   3.33       0.00  -0.00       0.00",
+    "         2      53.08   6.50       6.65   7.00       0.00  -0.00       0.00",
     "         3       0.00   9.00       0.00   9.33       0.00   9.66       5.57",
     "",
     "",
@@ -346,11 +348,11 @@ TEST(GeneratedPressureRun, EnglishTables) {
   run.analyse(*k, kEnglish);
   EXPECT_EQ(tables(run.out()), kEnglishTables);
   const EPWORK& w = k->epwork;
-  // The water rows switched the water term on; the current surcharge is the last load
-  // echoed, a point load, with the strip's width left from before.
+  // The water rows switched the water term on; the current surcharge is the last load of
+  // codes 1 to 3, the point load, with the strip's width left from before.
   EXPECT_EQ(w.KWATW, 1);
-  EXPECT_EQ(w.QPOINT, 500.0);
-  EXPECT_EQ(w.XH, 60.0);
+  EXPECT_EQ(w.QPOINT, 1000.0);
+  EXPECT_EQ(w.XH, 36.0);
   EXPECT_EQ(w.QSTRIP, 0.0);
   EXPECT_EQ(w.BSTRIP, 24.0);
   EXPECT_FALSE(stavec_allocated(k->epdiag));  // released at the end of the run
