@@ -17,8 +17,7 @@ namespace kerlan {
 
 namespace {
 
-constexpr const char* kNeedsPyOption =
-    R"(//"     EARTH PRESSURE OPTION 4 NEEDS P-Y OPTION 2")";
+constexpr const char* kNeedsPyOption = R"(//"     EARTH PRESSURE OPTION 4 NEEDS P-Y OPTION 2")";
 constexpr i32 kPoints = 6;
 
 // A subgrade modulus as the whole number the curves use: cut towards zero, within the range

@@ -64,8 +64,8 @@ double excavation_active(const EPWORK& w) {
     if (w.ZTOP(L) > H) {
       double s = w.SIGVP(1);
       if (L > 1)
-        s = w.SIGVP(L - 1) + (w.SIGVP(L) - w.SIGVP(L - 1)) * (H - w.ZTOP(L - 1)) /
-                                 (w.ZTOP(L) - w.ZTOP(L - 1));
+        s = w.SIGVP(L - 1) +
+            (w.SIGVP(L) - w.SIGVP(L - 1)) * (H - w.ZTOP(L - 1)) / (w.ZTOP(L) - w.ZTOP(L - 1));
       return s * w.KA(L) * w.AMOD(L);
     }
   }

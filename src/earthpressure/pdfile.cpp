@@ -53,8 +53,8 @@ void PDFILE(Kerlan& k, i32 last) {
   for (i32 r = 1; r <= last; ++r)
     write_layout(f, kRow,
                  {row(d.ZST, r), row(d.PNET, r), row(d.PACT, r), row(d.PSURU, r), row(d.PPASS, r),
-                  row(d.PREST, r), row(d.PSOIL, r), row(d.PWAT, r), row(d.PUNIF, r),
-                  row(d.PSUR, r), row(d.PENV, r), row(d.PTOT, r)});
+                  row(d.PREST, r), row(d.PSOIL, r), row(d.PWAT, r), row(d.PUNIF, r), row(d.PSUR, r),
+                  row(d.PENV, r), row(d.PTOT, r)});
   f.close();
 }
 

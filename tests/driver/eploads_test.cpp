@@ -11,6 +11,7 @@
 
 #include "driver/phases.h"
 #include "driver/workvec.h"
+#include "earthpressure/ep_state.h"
 #include "report/writers.h"
 #include "support/harness.h"
 
@@ -181,12 +182,7 @@ TEST(PressureTable, SurchargeStepAddsTheSurchargePressure) {
   k->epinp.HFREE = 60.0;
   k->epwork.WLEN = 120.0;
   k->runcom.WCUR = 2.0;
-  SURLD& s = k->surld;
-  s.NSUR = 1;
-  s.KSUR(1) = 1;
-  s.SQ(1) = 1000.0;
-  s.SXH(1) = 12.0;
-  s.SFAC(1) = 1.0;
+  one_surcharge(*k, 1, 1000.0, 12.0);
   ASSERT_EQ(EPSURC(*k), Flow::Go);
   EXPECT_EQ(k->epwork.HFREW, 60.0);
   EXPECT_EQ(row(k->epdiag.PSURU, 1), 0.0);
@@ -441,13 +437,7 @@ TEST(PressureReadBack, GeneratedLoadsAreTheRowsOfTheFile) {
     k->runcom.WCUR = 12.0;
     k->epwork.NSUPP = 1;
     k->epwork.ZSUP1 = 36.0;
-    SURLD& s = k->surld;
-    s.NSUR = 1;
-    s.KSUR(1) = 3;
-    s.SQ(1) = 2.0;
-    s.SXH(1) = 36.0;
-    s.SBW(1) = 24.0;
-    s.SFAC(1) = 1.0;
+    one_surcharge(*k, 3, 2.0, 36.0, 24.0);
     ASSERT_EQ(EPDIST(*k), Flow::Go);
     ASSERT_EQ(PRSLOD(*k), Flow::Go);
 

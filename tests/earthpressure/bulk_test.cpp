@@ -21,8 +21,8 @@ constexpr double kK0 = 0.5000001562442324;
 // The twelve columns of row r but the depth and the envelope.
 std::vector<double> columns(Kerlan& k, i32 r) {
   EPDIAG& d = k.epdiag;
-  return {row(d.PNET, r),  row(d.PACT, r),  row(d.PSURU, r), row(d.PPASS, r), row(d.PREST, r),
-          row(d.PSOIL, r), row(d.PWAT, r),  row(d.PUNIF, r), row(d.PSUR, r),  row(d.PTOT, r)};
+  return {row(d.PNET, r),  row(d.PACT, r), row(d.PSURU, r), row(d.PPASS, r), row(d.PREST, r),
+          row(d.PSOIL, r), row(d.PWAT, r), row(d.PUNIF, r), row(d.PSUR, r),  row(d.PTOT, r)};
 }
 
 // Dry level sand, 0.06 pci, 300 in deep, excavation at 120 in: above it every pressure is
@@ -60,8 +60,9 @@ TEST(PressureRows, DrySandUnderTheActiveCoefficient) {
 }
 
 // SI: 10 kPa on the surface, sand 18 kN/m3 over 0..2 m and 20 below, water behind the wall
-// at 2 m (KWAT 1), excavation at 6 m, soil down to 10 m, wall 12 m; the stress at 6 m is 126 - 4 x 9.81 =
-// 86.76. Rows 81, 101, 141 lie at 4, 5 and 7 m, row 201 at the bottom of the soil. Without water in front: at 4 m A = KA (46
+// at 2 m (KWAT 1), excavation at 6 m, soil down to 10 m, wall 12 m; the stress at 6 m is 126 - 4
+// x 9.81 = 86.76. Rows 81, 101, 141 lie at 4, 5 and 7 m, row 201 at the bottom of the soil. Without
+// water in front: at 4 m A = KA (46
 // + 2 x 10.19) + 2 x 9.81 = 41.7466 = PTOT, PSOIL = KA 66.38 - KA 10 = 18.7933, PWAT =
 // 19.62; at 7 m A and S stay at KA 86.76 (+ 4 x 9.81) while the water grows to 5 x 9.81.
 // With water in front at 4 m and a line load of 50 kN/m 3 m behind the wall: uF = 9.81 (z
@@ -84,9 +85,8 @@ TEST(PressureRows, WaterOnBothSidesAndALineLoad) {
        {54.9533129039155, 51.6199823482564, 3.333330555659103, 259.13961464685684,
         67.71501259304573, 22.1899810894063, 29.430001258850098, 3.333330555659103, 0.0,
         54.9533129039155},
-       {68.1599770198767, 64.8266464642176, 3.333330555659103, 299.519562859562,
-        82.62001439498275, 25.58664478575081, 49.050002098083496, 3.333330555659103, 0.0,
-        77.9699774394934}},
+       {68.1599770198767, 64.8266464642176, 3.333330555659103, 299.519562859562, 82.62001439498275,
+        25.58664478575081, 49.050002098083496, 3.333330555659103, 0.0, 77.9699774394934}},
       {"water in front at 4 m and a line load",
        4.0,
        true,
@@ -108,14 +108,7 @@ TEST(PressureRows, WaterOnBothSidesAndALineLoad) {
     k->epinp.KWAT = 1;
     k->epinp.QSURF = 10.0;
     k->epwork.KEPOP = 2;
-    if (c.line_load) {
-      SURLD& s = k->surld;
-      s.NSUR = 1;
-      s.KSUR(1) = 2;
-      s.SQ(1) = 50.0;
-      s.SXH(1) = 3.0;
-      s.SFAC(1) = 1.0;
-    }
+    if (c.line_load) one_surcharge(*k, 2, 50.0, 3.0);
     ASSERT_TRUE(generate(*k, dir).WRITTEN);
     EXPECT_EQ(k->epwork.SIGVP(3), 86.7599983215332);
     const std::pair<i32, const std::vector<double>*> rows[] = {

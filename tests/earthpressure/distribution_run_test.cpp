@@ -22,7 +22,9 @@ const std::string kListingHeading = "         DEPTH         ACTIVE EARTH PRESSUR
 // no water, no surcharge, WA = WP = 12 in. The option and a load record are given.
 std::string short_wall(int kepop, const std::string& loads = "0\n") {
   return "Short cantilever, generated pressure\n"
-         "1 0 1 1 0 " + std::to_string(kepop) + " 2 0 1 0 0 0\n"
+         "1 0 1 1 0 " +
+         std::to_string(kepop) +
+         " 2 0 1 0 0 0\n"
          "4 12.0 10.0 0.0001 24.0 12.0 48.0 50 0 0\n"
          "0.0 4.0 1\n"
          "0 0 6 0\n"
@@ -138,6 +140,28 @@ TEST(DistributionRun, PressureDerivedCurvesInTheSolversTable) {
   }
   EXPECT_EQ(t.NDCV(3), 6);
   EXPECT_EQ(t.NPCV(3), 33);
+}
+
+// The subgrade modulus that the curves carry from station to station starts at 0 in every
+// call: with the sand cut into 0..12 and 12..24 in, station 1 lies at the bottom of the
+// first layer, where no layer holds it, and takes no modulus although the call before left
+// the sand's 50 (p3 = 1.5 x the at-rest pressure); station 2 takes 50 again.
+TEST(DistributionRun, ModulusStartsAtZeroInEveryCall) {
+  std::string cut = short_wall(4);
+  const std::string sand = "4 24.0\n0.06 0.0 30.0 0.0 50.0 0.0\n0.06 0.0 30.0 0.0 50.0 0.0\n";
+  cut.replace(cut.find(sand), sand.size(),
+              "4 12.0\n0.06 0.0 30.0 0.0 50.0 0.0\n0.06 0.0 30.0 0.0 50.0 0.0\n" + sand);
+  cut.replace(cut.find("2 1 0.0\n"), 8, "3 1 0.0\n");
+  auto k = fresh_state();
+  {
+    TestRun run;
+    run.analyse(*k, short_wall(4) + "1\n");
+    ASSERT_EQ(k->call.KSUBEP, 50);
+  }
+  TestRun run;
+  run.analyse(*k, cut + "1\n");
+  EXPECT_DOUBLE_EQ(k->pytab.PCV(1, 3), 1.5 * 4.32 * 12.0);
+  EXPECT_DOUBLE_EQ(k->pytab.PCV(2, 3), (8.64 + 50.0 * 24.0 * 12.0 / 10667) * 12.0);
 }
 
 // Two problems, options 2 then 3 over the same soil, with a load record at station 1 (one

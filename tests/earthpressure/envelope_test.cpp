@@ -80,12 +80,7 @@ TEST(Envelopes, NetActivePressureWithoutTheSurcharge) {
   for (i32 kepop : {2, 3}) {
     TempDir dir;
     auto k = sand_wall(kepop, 1, 2.0, 2.0);
-    SURLD& s = k->surld;
-    s.NSUR = 1;
-    s.KSUR(1) = 2;
-    s.SQ(1) = 50.0;
-    s.SXH(1) = 3.0;
-    s.SFAC(1) = 1.0;
+    one_surcharge(*k, 2, 50.0, 3.0);
     ASSERT_TRUE(generate(*k, dir).WRITTEN);
     EPDIAG& d = k->epdiag;
     for (std::vector<double>* v : {&d.PNET, &d.PTOT, &d.PPASS, &d.PREST, &d.PSURU, &d.PSUR})
@@ -107,8 +102,8 @@ TEST(Envelopes, OptionalCoefficientInSoftClay) {
   for (double hfree : {8.0, 8.000005}) {
     SCOPED_TRACE(hfree);
     TempDir dir;
-    auto k = ep_state(2, hfree, 4.0,
-                      {{1, 8.0, 18.0, 20.0, 0.0, 0.4}, {1, 4.0, 18.0, 20.0, 0.0, 0.4}});
+    auto k =
+        ep_state(2, hfree, 4.0, {{1, 8.0, 18.0, 20.0, 0.0, 0.4}, {1, 4.0, 18.0, 20.0, 0.0, 0.4}});
     k->epinp.DWTE = 100.0;
     EPWORK& w = k->epwork;
     w.KEPOP = 5;

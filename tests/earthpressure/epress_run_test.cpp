@@ -87,14 +87,13 @@ const std::string kSi =
     "1\n";
 
 // From the three empty lines before the wall heading to the heading of the pressure
-// distribution that follows the tables. Every value worked by hand: the working layers 0-5-8-10-25 ft;
-// stresses 0.5, 4.664, 7.1624 - 36 x 0.036, 8.8976 - 60 x 0.036; KA tan^2 29 = 0.3073,
-// KP tan^2 61 = 3.255; PA1 of layer 1 is 60 KA 0.5 plus the ten-point sum of the last
-// surcharge of codes 1 to 3 (the point load of 1000 lbs at 3 ft, unfactored and unshifted,
-// near form; the load of code 4 is echoed but does not become the current surcharge):
-// 9.218 + 4.777 = 14.00; PA2 0.5 KA 3600 0.0694 = 38.38; layer 2 36 KA 4.664 + 1.486 =
-// 53.08 and 0.5 KA 1296 (0.0694 - 0.036) = 6.65; the clay 8..10 ft
-// starts from its total stress 7.1624 and cuts off: pt = -0.8376, pb = 0.8976, h+ =
+// distribution that follows the tables. Every value worked by hand: the working layers 0-5-8-10-25
+// ft; stresses 0.5, 4.664, 7.1624 - 36 x 0.036, 8.8976 - 60 x 0.036; KA tan^2 29 = 0.3073, KP tan^2
+// 61 = 3.255; PA1 of layer 1 is 60 KA 0.5 plus the ten-point sum of the last surcharge of codes 1
+// to 3 (the point load of 1000 lbs at 3 ft, unfactored and unshifted, near form; the load of code 4
+// is echoed but does not become the current surcharge): 9.218 + 4.777 = 14.00; PA2 0.5 KA 3600
+// 0.0694 = 38.38; layer 2 36 KA 4.664 + 1.486 = 53.08 and 0.5 KA 1296 (0.0694 - 0.036) = 6.65; the
+// clay 8..10 ft starts from its total stress 7.1624 and cuts off: pt = -0.8376, pb = 0.8976, h+ =
 // 12.415 in, PA4 = 5.57 at 10 ft - h+/3 = 9.66 ft; water 0.5 0.036 36^2 = 23.33.
 const std::vector<std::string> kEnglishTables = {
     "",
