@@ -92,6 +92,7 @@ Flow read_generated_curve(Kerlan& k, TextIn& in, int i, bool fixed_plot_header) 
   t.NPCV(i) = kTablePoints;
   t.ICONTD(i) = 1;
   t.NDCV(i) = s + 4;
+  t.IGENCV(i) = 1;
   if (fixed_plot_header)
     write_layout(k.files.plt, kGeneratedHeader, {d, kTablePoints});
   else
@@ -114,6 +115,7 @@ Flow read_user_curve(Kerlan& k, TextIn& in, int i, bool plot) {
   t.NPCV(i) = count;
   t.ICONTD(i) = 1;
   t.NDCV(i) = s + 4;
+  t.IGENCV(i) = 0;
   if (plot) write_free(k.files.plt, {s * k.runcom.HINC, count});
   for (int j = 1; j <= count; ++j) {
     i32 number = 0;
@@ -192,6 +194,7 @@ Flow PYUSER(Kerlan& k) {
     const int flag = s * h >= k.soilpr.HEXC ? 1 : 0;
     t.ICONTD(i) = flag;
     t.NDCV(i) = s + 4;
+    t.IGENCV(i) = 0;
 
     write_layout(out, kCurveHeading);
     if (prev == 0 && flag == 0)

@@ -48,6 +48,7 @@ struct CALLST {
   std::string TITLE1;  // 80 characters
   i32 KFAIL = 0;
   i32 NSTEP = 0, NPLOT = 0;
+  i32 KSUBEP = 0;  // subgrade modulus of the pressure-derived p-y curves, station to station
 };
 
 // State of a problem.

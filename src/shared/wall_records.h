@@ -149,6 +149,9 @@ struct TIEB {
 struct PYTAB {
   i32 NCURV = 0;
   Vec1<i32, kMaxCurves> NPCV, ICONTD, NDCV;
+  // 1: a curve of the p-y generation, which holds its end values beyond its end points;
+  // 0 (user-specified and pressure-derived curves): the end segments are extended.
+  Vec1<i32, kMaxCurves> IGENCV;
   Mat1<double, kMaxCurves, kMaxCurvePts> YCV, PCV;
   Vec1<double, 36> YTMP, PTMP;
   double PM = 1.0, YM = 1.0;  // multipliers of user-specified curves

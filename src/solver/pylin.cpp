@@ -15,9 +15,15 @@ struct Tangent {
   double p = 0.0;  // resistance at y
 };
 
-// The segment of curve i at y; deflections beyond the ends extend the end segments.
+// The segment of curve i at y. Beyond its end points a generated curve holds its end
+// values (its last points need not lie on a rising or level line: extended, the curve would
+// grow without bound or turn to a pull on the wall); a user curve extends its end segments.
 Tangent tangent(const PYTAB& t, int i, double y) {
   const int n = t.NPCV(i);
+  if (t.IGENCV(i) == 1) {
+    if (y > t.YCV(i, n)) return {t.PCV(i, n), 0.0, t.PCV(i, n)};
+    if (y < t.YCV(i, 1)) return {t.PCV(i, 1), 0.0, t.PCV(i, 1)};
+  }
   int k = n;
   if (n > 2) {
     for (k = 2; k < n && !(t.YCV(i, k) >= y); ++k) {

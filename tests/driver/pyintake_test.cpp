@@ -60,6 +60,7 @@ TEST(PyUser, EchoPlotBlockAndTable) {
       "6 2 1.5 /\n0 0\n4 -8\n"
       "next record\n",
       3);
+  k->pytab.IGENCV(2) = 1;  // left by a generated curve of an earlier problem
   ASSERT_EQ(PYINTK(*k), Flow::Go);
   const std::vector<std::string> want = {
       "",
@@ -111,6 +112,8 @@ TEST(PyUser, EchoPlotBlockAndTable) {
   EXPECT_EQ((std::vector<int>{t.ICONTD(1), t.ICONTD(2), t.ICONTD(3)}), (std::vector<int>{0, 1, 1}));
   EXPECT_EQ((std::vector<int>{t.NDCV(1), t.NDCV(2), t.NDCV(3)}), (std::vector<int>{6, 8, 10}));
   EXPECT_EQ((std::vector<int>{t.NPCV(1), t.NPCV(2), t.NPCV(3)}), (std::vector<int>{3, 2, 2}));
+  // User curves extend their end segments in the solver.
+  EXPECT_EQ((std::vector<int>{t.IGENCV(1), t.IGENCV(2), t.IGENCV(3)}), (std::vector<int>{0, 0, 0}));
   // The table holds y·ym and p·(h·pm), a force per station.
   EXPECT_EQ(t.YCV(1, 1), -0.5);
   EXPECT_EQ(t.PCV(1, 1), 10.0 * 24.0);

@@ -40,6 +40,37 @@ TEST(Pylin, SegmentAtTheDeflection) {
   }
 }
 
+// Beyond its end points a generated curve holds its end values, on both sides; a user curve
+// with the same points extends its end segments. The points are the last two of each side of
+// a weak-rock curve, 0.417E+05 at 8 yrm = 0.096 and 0.462E+05 at 12 yrm = 0.144, as the table
+// holds them (p·h, h = 12): the end segments have the slope -54000 / 0.048 = -1125000.
+TEST(Pylin, GeneratedCurvesHoldTheirEnds) {
+  struct Case {
+    int generated;
+    double y, A, K, p;
+  } cases[] = {
+      {1, 0.2, -554400.0, 0.0, -554400.0},         // beyond 12 yrm: the point-17 resistance
+      {1, -0.2, 554400.0, 0.0, 554400.0},          // the backfill side likewise
+      {1, 0.12, -392400.0, 1125000.0, -527400.0},  // inside: the segment as ever
+      {0, 0.2, -392400.0, 1125000.0, -617400.0},   // a user curve: the segment extended
+      {0, -0.2, 392400.0, 1125000.0, 617400.0},
+  };
+  auto k = elastic_wall(6, 12.0, 1e9);
+  for (int i = 0; i < 5; ++i) {
+    add_curve(*k, i, 0, {-0.144, -0.096, 0.0, 0.096, 0.144},
+              {554400.0, 500400.0, 0.0, -500400.0, -554400.0});
+    k->pytab.IGENCV(i + 1) = cases[i].generated;
+    at(k->nodes.Y, i) = cases[i].y;
+  }
+  ASSERT_EQ(PYLIN(*k), Flow::Go);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(at(k->nodes.QW, i), cases[i].A, 1e-6);
+    EXPECT_NEAR(at(k->nodes.SW, i), cases[i].K, 1e-6);
+    EXPECT_NEAR(at(k->nodes.SOILR, i), cases[i].p / 12.0, 1e-6);
+  }
+}
+
 TEST(Pylin, ZeroLengthSegmentGivesNoSpring) {
   auto k = elastic_wall(4, 1.0, 1e9);
   add_curve(*k, 2, 0, {0.0, 0.0, 1.0}, {5.0, 0.0, -1.0});
