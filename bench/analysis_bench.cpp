@@ -59,6 +59,15 @@ struct ExampleFolder {
     if (!dir.empty()) fs::remove_all(dir, ec);
   }
   std::string file(const char* kind) const { return (dir / (stem + kind)).string(); }
+  // The files a run writes: the three, and the scratch files of the curves and pressures
+  // when it uses them.
+  std::vector<std::string> written() const {
+    std::vector<std::string> v;
+    for (const char* kind : kKinds) v.push_back(file(kind));
+    for (const char* scratch : {"py.tmp", "ep.tmp"})
+      if (fs::exists(dir / scratch)) v.push_back((dir / scratch).string());
+    return v;
+  }
 };
 
 std::unique_ptr<Kerlan> fixed_clock_state() {
@@ -80,7 +89,7 @@ void BM_Analysis(benchmark::State& state, const std::string& example) {
   fs::current_path(old);
   if (k->iter.outcome != Outcome::Converged) state.SkipWithError("the analysis did not close");
   std::size_t bytes = 0;
-  for (const char* kind : kKinds) bytes += fs::file_size(run.file(kind));
+  for (const std::string& f : run.written()) bytes += fs::file_size(f);
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["iterations"] = k->iter.reported;
 }
@@ -225,19 +234,21 @@ void write_yardstick(const std::vector<Piece>& ps, std::vector<char>& buf,
   std::fclose(f);
 }
 
-// The yardstick of BM_Analysis: the files of one run of the analysis, cut into text and
-// numbers, written again with std::to_chars and one fwrite per file.
+// The yardstick of BM_Analysis: the files of one run of the analysis (with its scratch
+// files, which it writes too), cut into text and numbers, written again with std::to_chars
+// and one fwrite per file.
 void BM_Yardstick(benchmark::State& state, const std::string& example) {
   ExampleFolder run(example);
   const fs::path old = fs::current_path();
   fs::current_path(run.dir);
   RWMAIN(*fixed_clock_state());
   fs::current_path(old);
+  const std::vector<std::string> paths = run.written();
   std::vector<std::string> want;
   std::vector<std::vector<Piece>> files;
   std::size_t numbers = 0, bytes = 0;
-  for (const char* kind : kKinds) {
-    want.push_back(slurp(run.file(kind)));
+  for (const std::string& p : paths) {
+    want.push_back(slurp(p));
     files.push_back(pieces_of(want.back()));
     numbers += numbers_in(files.back());
     bytes += want.back().size();
@@ -245,9 +256,9 @@ void BM_Yardstick(benchmark::State& state, const std::string& example) {
   std::vector<char> buf(bytes + 4096);
   for (auto _ : state)
     for (std::size_t f = 0; f < files.size(); ++f)
-      write_yardstick(files[f], buf, run.file(kKinds[f]) + ".copy");
+      write_yardstick(files[f], buf, paths[f] + ".copy");
   for (std::size_t f = 0; f < files.size(); ++f)
-    if (slurp(run.file(kKinds[f]) + ".copy") != want[f])
+    if (slurp(paths[f] + ".copy") != want[f])
       state.SkipWithError("the yardstick does not write the same bytes");
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["numbers"] = static_cast<double>(numbers);
@@ -261,14 +272,18 @@ BENCHMARK_CAPTURE(BM_Analysis, nonlinear_springs_400, "nonlinear_springs_400")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Yardstick, nonlinear_springs_400, "nonlinear_springs_400")
     ->Unit(benchmark::kMicrosecond);
-// Generated p-y curves and a pressure table with a surcharge: the p-y and pressure rows.
-BENCHMARK_CAPTURE(BM_Analysis, soft_clay_layers, "soft_clay_layers")
-    ->Unit(benchmark::kMicrosecond);
+// Generated p-y curves, a pressure table with a surcharge and a generated pressure
+// distribution: the p-y and pressure rows.
+BENCHMARK_CAPTURE(BM_Analysis, soft_clay_layers, "soft_clay_layers")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Yardstick, soft_clay_layers, "soft_clay_layers")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Analysis, pressure_table_surcharge, "pressure_table_surcharge")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Yardstick, pressure_table_surcharge, "pressure_table_surcharge")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Analysis, generated_pressure, "generated_pressure")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Yardstick, generated_pressure, "generated_pressure")
     ->Unit(benchmark::kMicrosecond);
 
 // CPU seconds (user and system) of one run of a command, from its own accounting.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -47,7 +48,7 @@ struct Token {
   enum class Kind { Value, Null, Slash };
   Kind kind = Kind::Value;
   std::int64_t repeat = 1;
-  std::string text;  // the value as written (a quoted text without its delimiters)
+  std::string_view text;  // the value as written (a quoted text without its delimiters)
   bool quoted = false;
 };
 
@@ -132,14 +133,16 @@ class Tokenizer {
     }
     const std::size_t start = at_;
     while (!at_eol() && !ends_word(line_[at_])) ++at_;
-    t.text.assign(line_, start, at_ - start);
+    t.text = line_.substr(start, at_ - start);
     return t;
   }
 
   // A text between delimiters; a doubled delimiter stands for one, and a text left open
-  // goes on with the next line (the line end adds nothing).
-  std::string quoted(char delim) {
-    std::string s;
+  // goes on with the next line (the line end adds nothing). The token views the text kept
+  // here.
+  std::string_view quoted(char delim) {
+    std::string& s = quoted_;
+    s.clear();
     ++at_;
     for (;;) {
       if (at_eol()) {
@@ -158,7 +161,8 @@ class Tokenizer {
   }
 
   TextIn& in_;
-  std::string line_;
+  std::string_view line_;  // the line in the file's text
+  std::string quoted_;
   std::size_t at_ = 0;
   bool after_comma_ = true;  // the start of a read counts as just after a comma
 };
@@ -199,21 +203,30 @@ bool parse_special(std::string_view s, bool neg, double& v) {
 
 // [sign] mantissa [exponent]: the mantissa digits [. [digits]] or . digits, the exponent
 // a letter E, D or Q (either case) with [sign] digits, or a sign and digits alone. The
-// text is rewritten in the form strtod reads, which rounds correctly.
+// text is rewritten in the form std::from_chars reads (strtod where that reports a result
+// out of range), both rounding correctly.
 bool parse_real(std::string_view s, double& v) {
+  char small[64];
+  std::string large;
+  char* norm = small;
+  if (s.size() + 2 > sizeof small) {
+    large.resize(s.size() + 2);
+    norm = large.data();
+  }
+  std::size_t n = 0;
   std::size_t i = 0;
-  std::string norm;
   bool neg = false;
   if (i < s.size() && is_sign(s[i])) {
     neg = s[i] == '-';
-    norm += s[i++];
+    if (neg) norm[n++] = '-';
+    ++i;
   }
   if (parse_special(s.substr(i), neg, v)) return true;
   std::size_t digits = 0;
-  for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm += s[i];
+  for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm[n++] = s[i];
   if (i < s.size() && s[i] == '.') {
-    norm += s[i++];
-    for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm += s[i];
+    norm[n++] = s[i++];
+    for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm[n++] = s[i];
   }
   if (digits == 0) return false;
   if (i < s.size()) {
@@ -222,13 +235,15 @@ bool parse_real(std::string_view s, double& v) {
       ++i;
     else if (!is_sign(c))
       return false;
-    norm += 'e';
-    if (i < s.size() && is_sign(s[i])) norm += s[i++];
+    norm[n++] = 'e';
+    if (i < s.size() && is_sign(s[i])) norm[n++] = s[i++];
     std::size_t exp_digits = 0;
-    for (; i < s.size() && is_digit(s[i]); ++i, ++exp_digits) norm += s[i];
+    for (; i < s.size() && is_digit(s[i]); ++i, ++exp_digits) norm[n++] = s[i];
     if (exp_digits == 0 || i != s.size()) return false;
   }
-  v = std::strtod(norm.c_str(), nullptr);
+  norm[n] = '\0';
+  const auto r = std::from_chars(norm, norm + n, v);
+  if (r.ec != std::errc() || r.ptr != norm + n) v = std::strtod(norm, nullptr);
   return true;
 }
 

@@ -166,14 +166,21 @@ void TextIn::close() {
   at_ = 0;
 }
 
-bool TextIn::next_line(std::string& line) {
+bool TextIn::next_line(std::string_view& line) {
   if (!open_ || at_ >= data_.size()) return false;
   std::size_t end = data_.find('\n', at_);
   std::size_t next = end == std::string::npos ? data_.size() : end + 1;
   if (end == std::string::npos) end = data_.size();
   if (end > at_ && data_[end - 1] == '\r') --end;
-  line.assign(data_, at_, end - at_);
+  line = std::string_view(data_).substr(at_, end - at_);
   at_ = next;
+  return true;
+}
+
+bool TextIn::next_line(std::string& line) {
+  std::string_view v;
+  if (!next_line(v)) return false;
+  line.assign(v);
   return true;
 }
 

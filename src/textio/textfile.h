@@ -54,8 +54,8 @@ class TextOut {
   bool memory_ = false;
   int unit_ = 0;
   std::string path_;
-  std::string buf_;   // finished lines not yet written to the file
-  std::string line_;      // storage of the line in progress, longer than the line
+  std::string buf_;      // finished lines not yet written to the file
+  std::string line_;     // storage of the line in progress, longer than the line
   std::size_t len_ = 0;  // characters of the line written so far
   int pos_ = 0;
   bool in_line_ = false;
@@ -79,6 +79,9 @@ class TextIn {
 
   // Next line without its line end; false at the end of the file.
   bool next_line(std::string& line);
+  // The same as a view of the file's text, which holds until the file is closed or opened
+  // again.
+  bool next_line(std::string_view& line);
   const std::string& path() const { return path_; }
   int unit() const { return unit_; }
 
