@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,21 +78,6 @@ std::unique_ptr<Kerlan> fixed_clock_state() {
     return true;
   };
   return k;
-}
-
-// RWMAIN in process on one state: a call after a call, as a host that runs a study does.
-void BM_Analysis(benchmark::State& state, const std::string& example) {
-  ExampleFolder run(example);
-  const fs::path old = fs::current_path();
-  fs::current_path(run.dir);
-  auto k = fixed_clock_state();
-  for (auto _ : state) RWMAIN(*k);
-  fs::current_path(old);
-  if (k->iter.outcome != Outcome::Converged) state.SkipWithError("the analysis did not close");
-  std::size_t bytes = 0;
-  for (const std::string& f : run.written()) bytes += fs::file_size(f);
-  state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["iterations"] = k->iter.reported;
 }
 
 // The yardstick's view of a file: literal text and numbers, each number with the form its
@@ -234,56 +220,95 @@ void write_yardstick(const std::vector<Piece>& ps, std::vector<char>& buf,
   std::fclose(f);
 }
 
-// The yardstick of BM_Analysis: the files of one run of the analysis (with its scratch
-// files, which it writes too), cut into text and numbers, written again with std::to_chars
-// and one fwrite per file.
-void BM_Yardstick(benchmark::State& state, const std::string& example) {
+// The yardstick: the files of one run of the analysis (with its scratch files, which it
+// writes too), cut into text and numbers, written again with std::to_chars and one fwrite
+// per file.
+class Yardstick {
+ public:
+  explicit Yardstick(const ExampleFolder& run) : paths_(run.written()) {
+    std::size_t bytes = 0;
+    for (const std::string& p : paths_) {
+      want_.push_back(slurp(p));
+      files_.push_back(pieces_of(want_.back()));
+      numbers_ += numbers_in(files_.back());
+      bytes += want_.back().size();
+    }
+    buf_.resize(bytes + 4096);
+    bytes_ = bytes;
+  }
+  void write() {
+    for (std::size_t f = 0; f < files_.size(); ++f)
+      write_yardstick(files_[f], buf_, paths_[f] + ".copy");
+  }
+  bool same_bytes() const {
+    for (std::size_t f = 0; f < files_.size(); ++f)
+      if (slurp(paths_[f] + ".copy") != want_[f]) return false;
+    return true;
+  }
+  std::size_t bytes() const { return bytes_; }
+  std::size_t numbers() const { return numbers_; }
+
+ private:
+  std::vector<std::string> paths_, want_;
+  std::vector<std::vector<Piece>> files_;
+  std::vector<char> buf_;
+  std::size_t bytes_ = 0, numbers_ = 0;
+};
+
+double thread_cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+}
+
+// RWMAIN in process on one state, a call after a call as a host that runs a study makes
+// them, and its yardstick in turn, each timed in CPU seconds of the thread; the ratio is
+// taken pair by pair.
+void BM_AnalysisAgainstYardstick(benchmark::State& state, const std::string& example) {
   ExampleFolder run(example);
   const fs::path old = fs::current_path();
   fs::current_path(run.dir);
-  RWMAIN(*fixed_clock_state());
-  fs::current_path(old);
-  const std::vector<std::string> paths = run.written();
-  std::vector<std::string> want;
-  std::vector<std::vector<Piece>> files;
-  std::size_t numbers = 0, bytes = 0;
-  for (const std::string& p : paths) {
-    want.push_back(slurp(p));
-    files.push_back(pieces_of(want.back()));
-    numbers += numbers_in(files.back());
-    bytes += want.back().size();
+  auto k = fixed_clock_state();
+  RWMAIN(*k);  // the first call writes the files the yardstick copies
+  Yardstick y(run);
+  std::vector<double> a, b, r;
+  for (auto _ : state) {
+    const double t0 = thread_cpu();
+    RWMAIN(*k);
+    const double t1 = thread_cpu();
+    y.write();
+    const double t2 = thread_cpu();
+    a.push_back(t1 - t0);
+    b.push_back(t2 - t1);
+    r.push_back((t1 - t0) / (t2 - t1));
   }
-  std::vector<char> buf(bytes + 4096);
-  for (auto _ : state)
-    for (std::size_t f = 0; f < files.size(); ++f)
-      write_yardstick(files[f], buf, paths[f] + ".copy");
-  for (std::size_t f = 0; f < files.size(); ++f)
-    if (slurp(paths[f] + ".copy") != want[f])
-      state.SkipWithError("the yardstick does not write the same bytes");
-  state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["numbers"] = static_cast<double>(numbers);
+  fs::current_path(old);
+  if (k->iter.outcome != Outcome::Converged) state.SkipWithError("the analysis did not close");
+  if (!y.same_bytes()) state.SkipWithError("the yardstick does not write the same bytes");
+  state.counters["analysis_us"] = median(a) * 1e6;
+  state.counters["yardstick_us"] = median(b) * 1e6;
+  state.counters["ratio"] = median(r);
+  state.counters["bytes"] = static_cast<double>(y.bytes());
+  state.counters["numbers"] = static_cast<double>(y.numbers());
 }
 
-BENCHMARK_CAPTURE(BM_Analysis, nonlinear_springs, "nonlinear_springs")
+BENCHMARK_CAPTURE(BM_AnalysisAgainstYardstick, nonlinear_springs, "nonlinear_springs")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Yardstick, nonlinear_springs, "nonlinear_springs")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Analysis, nonlinear_springs_400, "nonlinear_springs_400")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Yardstick, nonlinear_springs_400, "nonlinear_springs_400")
+BENCHMARK_CAPTURE(BM_AnalysisAgainstYardstick, nonlinear_springs_400, "nonlinear_springs_400")
     ->Unit(benchmark::kMicrosecond);
 // Generated p-y curves, a pressure table with a surcharge and a generated pressure
 // distribution: the p-y and pressure rows.
-BENCHMARK_CAPTURE(BM_Analysis, soft_clay_layers, "soft_clay_layers")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Yardstick, soft_clay_layers, "soft_clay_layers")
+BENCHMARK_CAPTURE(BM_AnalysisAgainstYardstick, soft_clay_layers, "soft_clay_layers")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Analysis, pressure_table_surcharge, "pressure_table_surcharge")
+BENCHMARK_CAPTURE(BM_AnalysisAgainstYardstick, pressure_table_surcharge, "pressure_table_surcharge")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Yardstick, pressure_table_surcharge, "pressure_table_surcharge")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Analysis, generated_pressure, "generated_pressure")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Yardstick, generated_pressure, "generated_pressure")
+BENCHMARK_CAPTURE(BM_AnalysisAgainstYardstick, generated_pressure, "generated_pressure")
     ->Unit(benchmark::kMicrosecond);
 
 // CPU seconds (user and system) of one run of a command, from its own accounting.
@@ -304,12 +329,6 @@ double cpu_of_run(const std::vector<std::string>& argv) {
     return -1.0;
   const auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
   return sec(ru.ru_utime) + sec(ru.ru_stime);
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
 }
 
 // Whole processes, A then B in turn, the ratio taken pair by pair: the host command on a

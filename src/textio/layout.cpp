@@ -26,7 +26,8 @@ struct Item {
   int w = 0;  // field width; the factor of Scale; the columns of Skip
   int d = 0;  // decimals; the minimum digits of I (-1: none)
   int e = 0;  // exponent digits of E (0: the default form)
-  std::string text;
+  // Text: where its characters stand in the texts of the layout.
+  std::uint32_t at = 0, len = 0;
 
   bool is_data() const { return op <= Op::L; }
 };
@@ -42,6 +43,7 @@ Item make_item(Item::Op op, int w = 0) {
 
 struct ParsedLayout {
   std::vector<Item> items;
+  std::string texts;          // the quoted texts, one after the other
   std::size_t reversion = 0;  // where a line restarts while values remain
   bool reversion_has_data = false;
 };
@@ -76,6 +78,7 @@ class Parser {
   Parsed run() {
     Parsed p;
     list(p.items, &p.reversion);
+    p.texts = std::move(texts_);
     assert(at_ == s_.size() && "unbalanced parenthesis in a layout");
     for (std::size_t i = p.reversion; i < p.items.size(); ++i)
       p.reversion_has_data = p.reversion_has_data || p.items[i].is_data();
@@ -104,17 +107,22 @@ class Parser {
     return number();
   }
 
-  std::string quoted() {
+  // A quoted text, kept with the texts of the layout.
+  Item quoted() {
+    Item t = make_item(Item::Op::Text);
+    t.at = static_cast<std::uint32_t>(texts_.size());
     const char q = next();
-    std::string t;
     for (;;) {
-      const char c = next();
-      if (c == q) {
-        if (peek() != q) return t;
-        ++at_;  // a doubled quote stands for one
-      }
-      t += c;
+      const std::size_t end = s_.find(q, at_);
+      assert(end != std::string::npos && "unterminated text in a layout");
+      texts_.append(s_, at_, end - at_);
+      at_ = end + 1;
+      if (peek() != q) break;
+      texts_ += q;  // a doubled quote stands for one
+      ++at_;
     }
+    t.len = static_cast<std::uint32_t>(texts_.size() - t.at);
+    return t;
   }
 
   // Items up to the closing parenthesis of the group (or the end of the layout); a
@@ -132,9 +140,7 @@ class Parser {
         ++at_;
         out.push_back(make_item(Op::Dollar));
       } else if (c == '"' || c == '\'') {
-        Item t = make_item(Op::Text);
-        t.text = quoted();
-        out.push_back(std::move(t));
+        out.push_back(quoted());
       } else {
         descriptor(out, last_group);
       }
@@ -211,6 +217,7 @@ class Parser {
 
   std::string s_;
   std::size_t at_ = 0;
+  std::string texts_;
 };
 
 struct TextHash {
@@ -316,7 +323,7 @@ void write_parsed(TextOut& out, const Parsed& p, std::span<const Val> values) {
         out.skip(f.w);
         break;
       case Op::Text:
-        out.put(f.text);
+        out.put(std::string_view(p.texts).substr(f.at, f.len));
         break;
       case Op::Slash:
         out.end_line();

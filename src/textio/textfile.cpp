@@ -31,6 +31,7 @@ void TextOut::open(const std::string& path, int unit) {
   memory_ = false;
   open_ = true;
   buf_.clear();
+  buf_.reserve(kSpillAt + 256);  // room for what is written before it goes to the file
   len_ = 0;
   pos_ = 0;
   in_line_ = false;
