@@ -208,25 +208,40 @@ int digit_count(int a) {
   return n;
 }
 
-// Fw.d from s = the shown value times 10^d, without leading zeros.
-void put_fixed(char* f, int w, int d, bool neg, const Digits& s) {
-  const int n = s.size();
-  const int int_len = n > d ? n - d : 0;
-  int len = (neg ? 1 : 0) + int_len + 1 + d;
-  // The zero before the point is optional, but a field needs at least one digit.
-  const bool lead_zero = int_len == 0 && (d == 0 || len < w);
+void zeros(char*& p, int n) {
+  if (n > 0) {
+    std::memset(p, '0', static_cast<std::size_t>(n));
+    p += n;
+  }
+}
+
+// The start of a number of len characters (and a zero before its point) in its field:
+// the blanks before it, its sign and that zero; null, with the field filled with
+// asterisks, when it does not fit.
+char* number_start(char* f, int w, int len, bool neg, bool lead_zero) {
   if (lead_zero) ++len;
-  if (len > w) return stars(f, w);
+  if (len > w) {
+    stars(f, w);
+    return nullptr;
+  }
   char* p = f;
   blanks(p, w - len);
   if (neg) *p++ = '-';
   if (lead_zero) *p++ = '0';
+  return p;
+}
+
+// Fw.d from s = the shown value times 10^d, without leading zeros.
+void put_fixed(char* f, int w, int d, bool neg, const Digits& s) {
+  const int n = s.size();
+  const int int_len = n > d ? n - d : 0;
+  const int len = (neg ? 1 : 0) + int_len + 1 + d;
+  // The zero before the point is optional, but a field needs at least one digit.
+  char* p = number_start(f, w, len, neg, int_len == 0 && (d == 0 || len < w));
+  if (p == nullptr) return;
   copy(p, s.begin, static_cast<std::size_t>(int_len));
   *p++ = '.';
-  if (n < d) {
-    std::memset(p, '0', static_cast<std::size_t>(d - n));
-    p += d - n;
-  }
+  zeros(p, d - n);
   copy(p, s.begin + int_len, static_cast<std::size_t>(n - int_len));
 }
 
@@ -248,18 +263,12 @@ void put_exponent(char* f, int w, int e, int k, bool neg, const Sig& s, char let
   const int len_a = static_cast<int>(std::to_chars(ad, ad + sizeof ad, a).ptr - ad);
   const int n = s.digits.size();
   const int mant = k <= 0 ? 1 - k + n : n + 1;
-  int len = (neg ? 1 : 0) + mant + (with_letter ? 1 : 0) + 1 + e;
-  const bool lead_zero = k <= 0 && len < w;  // "0." only where it fits
-  if (lead_zero) ++len;
-  if (len > w) return stars(f, w);
-  char* p = f;
-  blanks(p, w - len);
-  if (neg) *p++ = '-';
-  if (lead_zero) *p++ = '0';
+  const int len = (neg ? 1 : 0) + mant + (with_letter ? 1 : 0) + 1 + e;
+  char* p = number_start(f, w, len, neg, k <= 0 && len < w);  // "0." only where it fits
+  if (p == nullptr) return;
   if (k <= 0) {
     *p++ = '.';
-    std::memset(p, '0', static_cast<std::size_t>(-k));
-    p += -k;
+    zeros(p, -k);
     copy(p, s.digits.begin, static_cast<std::size_t>(n));
   } else {
     copy(p, s.digits.begin, static_cast<std::size_t>(k));
@@ -268,8 +277,7 @@ void put_exponent(char* f, int w, int e, int k, bool neg, const Sig& s, char let
   }
   if (with_letter) *p++ = letter;
   *p++ = expo < 0 ? '-' : '+';
-  std::memset(p, '0', static_cast<std::size_t>(e - len_a));
-  p += e - len_a;
+  zeros(p, e - len_a);
   copy(p, ad, static_cast<std::size_t>(len_a));
 }
 
@@ -291,12 +299,10 @@ void edit_I(char* f, int w, int m, std::int64_t v) {
   const int len = static_cast<int>(r.ptr - buf);
   const int digits = std::max(len, m);
   const int total = digits + (v < 0 ? 1 : 0);
-  if (total > w) return stars(f, w);
-  blanks(f, w - total);
-  if (v < 0) *f++ = '-';
-  std::memset(f, '0', static_cast<std::size_t>(digits - len));
-  f += digits - len;
-  copy(f, buf, static_cast<std::size_t>(len));
+  char* p = number_start(f, w, total, v < 0, false);
+  if (p == nullptr) return;
+  zeros(p, digits - len);
+  copy(p, buf, static_cast<std::size_t>(len));
 }
 
 void edit_F(char* f, int w, int d, int k, double v) {
