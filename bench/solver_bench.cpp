@@ -58,25 +58,26 @@ void BM_FdsolvLargestWall(benchmark::State& state) {
 }
 BENCHMARK(BM_FdsolvLargestWall);
 
-// The yardstick: the same system written as five diagonals, eliminated without pivoting
-// row by row into two upper diagonals and back substituted, on plain vectors.
+// The yardstick: the same system written as five diagonals, built from the node arrays on
+// every solve as FDSOLV builds its rows, eliminated without pivoting row by row into two
+// upper diagonals and back substituted, on plain vectors.
 void BM_PlainPentadiagonal(benchmark::State& state) {
   auto k = largest_wall();
   const int n = kBenchNinc + 3;  // nodes 3..NINC+5
   std::vector<double> a(n), b(n), c(n), d(n), e(n), f(n), y(n);
   const double h = k->runcom.HINC;
   const NODES& nd = k->nodes;
-  for (int i = 0; i < n; ++i) {
-    const int j = i + 3;
-    a[i] = nd.EI(j - 1);
-    b[i] = -2.0 * (nd.EI(j - 1) + nd.EI(j));
-    c[i] = nd.EI(j - 1) + 4.0 * nd.EI(j) + nd.EI(j + 1) + h * h * h * nd.SW(j);
-    d[i] = -2.0 * (nd.EI(j) + nd.EI(j + 1));
-    e[i] = nd.EI(j + 1);
-    f[i] = h * h * h * nd.QW(j);
-  }
   std::vector<double> u(n), v(n), g(n);  // y(i) = g(i) - u(i)·y(i+1) - v(i)·y(i+2)
   for (auto _ : state) {
+    for (int i = 0; i < n; ++i) {
+      const int j = i + 3;
+      a[i] = nd.EI(j - 1);
+      b[i] = -2.0 * (nd.EI(j - 1) + nd.EI(j));
+      c[i] = nd.EI(j - 1) + 4.0 * nd.EI(j) + nd.EI(j + 1) + h * h * h * nd.SW(j);
+      d[i] = -2.0 * (nd.EI(j) + nd.EI(j + 1));
+      e[i] = nd.EI(j + 1);
+      f[i] = h * h * h * nd.QW(j);
+    }
     for (int i = 0; i < n; ++i) {
       const double am = i >= 2 ? a[i] : 0.0;
       double bm = i >= 1 ? b[i] : 0.0;
@@ -98,7 +99,8 @@ void BM_PlainPentadiagonal(benchmark::State& state) {
     y[n - 1] = g[n - 1];
     y[n - 2] = g[n - 2] - u[n - 2] * y[n - 1];
     for (int i = n - 3; i >= 0; --i) y[i] = g[i] - u[i] * y[i + 1] - v[i] * y[i + 2];
-    benchmark::DoNotOptimize(y[200]);
+    benchmark::DoNotOptimize(y.data());
+    benchmark::ClobberMemory();
   }
   // The two solvers agree on the deflections.
   FDSOLV(*k);

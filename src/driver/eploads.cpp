@@ -3,6 +3,7 @@
 // station loads by linear interpolation over depth.
 #include "driver/eploads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -149,8 +150,11 @@ Flow EPLOAD(Kerlan& k) {
 
   // A station above the first row takes the first row's value; below the last row the
   // value of the station above is kept (station 1, which has none, takes the last row's).
+  // With KEPOP 4 the loop reaches every station of a curve, also below the last row.
+  const bool ep4 = k.epwork.KEPOP == 4;
+  const i32 end = ep4 ? std::max(sl + 1, pyep4_station(k)) : sl + 1;
   double v = row(d.PLOAD, npd);
-  for (i32 s = 1; s <= sl + 1; ++s) {
+  for (i32 s = 1; s <= end; ++s) {
     const double zs = s * h;
     if (zs <= row(d.ZP, 1)) {
       v = row(d.PLOAD, 1);
@@ -162,7 +166,11 @@ Flow EPLOAD(Kerlan& k) {
         v = p0 + (row(d.PLOAD, j) - p0) * (zs - z0) / (row(d.ZP, j) - z0);
       }
     }
-    const bool takes_load = k.epwork.KEPOP != 4 || PYEP4(k, s, zs);
+    bool takes_load = true;
+    if (ep4) {
+      const Flow f = PYEP4(k, s, zs, takes_load);
+      if (f != Flow::Go) return f;
+    }
     if (takes_load && s <= sl) k.nodes.Q(s + 4) += v;
   }
   return Flow::Go;

@@ -1,4 +1,5 @@
 // Wall sections and cross-section records, and the rigidity tables derived from them.
+#include <cmath>
 #include <vector>
 
 #include "driver/messages.h"
@@ -92,14 +93,23 @@ Flow read_nonlinear(Kerlan& k, int j) {
   return Flow::Go;
 }
 
+// Clears the rows of a rebar or strand table. Most tables are still in the zero pages the
+// state started with; only rows that hold something are written, so those pages are read
+// and never written.
+template <int N, int M>
+void clear_rows(Mat1<double, N, M>& rows) {
+  for (double& v : rows.a)
+    if (v != 0.0 || std::signbit(v)) v = 0.0;
+}
+
 // What a problem clears of cross section j before its records are read.
 void clear_section(XSEC& x, int j) {
   for (int c = 1; c <= 8; ++c) x.XSDIM(j, c) = x.XSDIMB(j, c) = 0.0;
   for (int c = 1; c <= 10; ++c) x.XSPRP(j, c) = x.XSPRPB(j, c) = 0.0;
   x.XSTHK(j) = 0.0;
   for (int c = 1; c <= 38; ++c) x.R(j, c) = 0.0;
-  x.REBAR[static_cast<std::size_t>(j - 1)].fill(0.0);
-  x.STRAND[static_cast<std::size_t>(j - 1)].fill(0.0);
+  clear_rows(x.REBAR[static_cast<std::size_t>(j - 1)]);
+  clear_rows(x.STRAND[static_cast<std::size_t>(j - 1)]);
   for (int i = 1; i <= kMaxRebar; ++i) x.LIST1(j, i) = 0.0;
 }
 

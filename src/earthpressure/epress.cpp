@@ -17,11 +17,6 @@ namespace {
 constexpr i32 kMinRows = 2000;
 constexpr i32 kSpareRows = 10;
 
-// Depth rows per unit of length: one per inch in English units, one per 1/20 m otherwise.
-double row_factor(i32 iunit) {
-  return iunit == 1 ? 1.0 : 20.0;
-}
-
 // The scalars and the initial current surcharge.
 void copy_scalars(Kerlan& k) {
   EPWORK& w = k.epwork;
@@ -85,11 +80,6 @@ void FRCINI(Kerlan& k) {
     w.Z1(L) = w.Z2(L) = -1000.0;
     w.Z3(L) = double(-1e-5f);
   }
-}
-
-// The pressure rows and their file come with the pressure distribution.
-bool BULK(Kerlan&) {
-  return false;
 }
 
 void EPCOPY(Kerlan& k) {

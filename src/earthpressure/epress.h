@@ -2,6 +2,8 @@
 // steps, each working on the working record EPWORK.
 #pragma once
 
+#include <cmath>
+
 #include "shared/state.h"
 
 namespace kerlan {
@@ -39,7 +41,8 @@ void START(Kerlan& k);
 // Active earth and water forces of the layers above the excavation level, with their
 // tables; sets KWATW when it writes water rows.
 void FORCES(Kerlan& k);
-// Pressure distribution at the depth points and its file; true when it wrote the file.
+// Pressure distribution at the depth points, with the apparent-pressure envelopes of KEPOP
+// 3 and 5, and its file; true when it wrote the file.
 bool BULK(Kerlan& k);
 
 // Lateral pressure of all surcharges at depth z, returned in EPWORK::QPRE.
@@ -49,6 +52,19 @@ void SURCHP(Kerlan& k, double z);
 inline constexpr double kLayerTol = double(1e-5f);
 // Degrees per radian of the angles of the earth pressure.
 inline constexpr double kDegPerRad = double(57.2958f);
+
+// Depth rows per unit of length: one per 1/20 m in SI units, else one per unit (an inch).
+// The allocation, the rows, the envelopes and the count of the file all use it.
+inline double row_factor(i32 iunit) {
+  return iunit == 2 ? 20.0 : 1.0;
+}
+
+// Rows of a working layer of thickness thk: NINT(thk f), none when that is 0 or below. The
+// allocation has checked that every layer's count fits 32 bits.
+inline i32 layer_rows(double thk, double f) {
+  const double v = thk * f;
+  return v >= 0.5 ? static_cast<i32>(std::lround(v)) : 0;
+}
 
 // Number of input layers the working record takes (a negative count means none).
 inline i32 input_layers(const Kerlan& k) {

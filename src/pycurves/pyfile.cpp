@@ -155,7 +155,10 @@ bool parse_real(const std::string& s, double& v) {
     const std::size_t exp_digits = norm.size() - exp_start - (is_sign(norm[exp_start]) ? 1 : 0);
     if (exp_digits == 0) return false;
   }
-  v = std::strtod(norm.c_str(), nullptr);
+  // std::from_chars rounds as strtod does, faster; strtod takes what it reports out of range.
+  const auto r = std::from_chars(norm.data(), norm.data() + norm.size(), v);
+  if (r.ec != std::errc() || r.ptr != norm.data() + norm.size())
+    v = std::strtod(norm.c_str(), nullptr);
   return true;
 }
 

@@ -21,8 +21,8 @@ constexpr ModelForm kForm{.row = R"(TR1,TR20,2D20.3)",
                           .zeroes_sumpu = false};
 
 constexpr const char* kHeading[2] = {
-    R"(TR17,"DEPTH-EXCAVATION SIDE",TR5,"DIAM",TR8,"C",TR7/TR30,A2,TR12,A2,TR5,A3,A1,A2,A2,A1,TR1/TR24,F10.2,TR5,F10.3,1P,E10.1/TR38,"Y",TR19,"P"/TR38,A2,TR15,A3,A1,A2)",
-    R"(TR17,"DEPTH-BACKFILL SIDE  ",TR5,"DIAM",TR8,"C",TR7/TR30,A2,TR12,A2,TR5,A3,A1,A2,A2,A1,TR1/TR24,F10.2,TR5,F10.3,1P,E10.1/TR38,"Y",TR19,"P"/TR38,A2,TR15,A3,A1,A2)"};
+    R"(//TR17,"DEPTH-EXCAVATION SIDE",TR5,"DIAM",TR8,"C",TR7/TR30,A2,TR12,A2,TR5,A3,A1,A2,A2,A1,TR1/TR24,F10.2,TR5,F10.3,1P,E10.1/TR38,"Y",TR19,"P"/TR38,A2,TR15,A3,A1,A2)",
+    R"(//TR17,"DEPTH-BACKFILL SIDE  ",TR5,"DIAM",TR8,"C",TR7/TR30,A2,TR12,A2,TR5,A3,A1,A2,A2,A1,TR1/TR24,F10.2,TR5,F10.3,1P,E10.1/TR38,"Y",TR19,"P"/TR38,A2,TR15,A3,A1,A2)"};
 
 constexpr double kInitialSlope = 2000;  // kir = 2000 su
 constexpr double kSecondSlope = 100;    // slope of the second line: 100 su

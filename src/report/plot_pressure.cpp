@@ -25,7 +25,8 @@ void PLTPRS(Kerlan& k) {
   each_thinned_row(k.pymod.NPD, std::max(k.call.NSTEP, i32{1}), [&](i32 i) {
     if (row(d.PACT, i) == 0.0) row(d.PACT, i) = double(1e-7f);
     if (table) row(d.PTOT, i) = row(d.PLOAD, i) / h;
-    write_layout(k.files.plt, R"(10(TR2,E12.5))",
+    static const Layout kRow(R"(10(TR2,E12.5))");
+    write_layout(k.files.plt, kRow,
                  {row(d.ZP, i), row(d.PLOAD, i) / h, row(d.PTOT, i), row(d.PSOIL, i),
                   row(d.PUNIF, i), row(d.PENV, i), row(d.PSUR, i), row(d.PWAT, i)});
   });

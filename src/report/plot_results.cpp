@@ -21,8 +21,9 @@ void PLTRES(Kerlan& k, bool before_next, i32 kcont) {
   const i32 rows = std::clamp<i32>(nrow, 0, kPlotRows);
   write_free(plt, {code, rows, iunit});
   const PLOTAR& p = k.plot;
+  static const Layout kRow("7(TR1,1P,E13.4)");
   for (int r = 1; r <= rows; ++r)
-    write_layout(plt, "7(TR1,1P,E13.4)",
+    write_layout(plt, kRow,
                  {p.XPL(r), p.YPL(r), p.BMPL(r), p.SHPL(r), p.FNPL(r), p.EIPL(r), p.SRPL(r)});
   // The count announces the rows that follow: a count beyond the tables, which ends the run
   // where it is read, announces none (a count of 0 or below stands as read).

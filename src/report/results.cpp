@@ -201,8 +201,9 @@ void RESTAB(Kerlan& k) {
   for (int s = 0; s <= ninc + 1; ++s) {
     const auto e = static_cast<std::size_t>(s);
     nd.SLP(s + 4) = r.slope[e];
+    static const Layout kRow("TR2,I4,TR2,1P,E10.3,1P,7E12.3");
     if (s <= ninc)
-      write_layout(out, "TR2,I4,TR2,1P,E10.3,1P,7E12.3",
+      write_layout(out, kRow,
                    {s, station_x(k, s), r.y[e], r.slope[e], r.moment[e], r.shear[e],
                     nd.SOILR(s + 4), r.net[e], nd.EI(s + 4)});
     const int row = s + 1;
@@ -232,9 +233,9 @@ void REACTS(Kerlan& k) {
         out,
         R"(//"     LATERAL AND ROTATIONAL RESTRAINT RESULTS"/"     ----------------------------------------"//"     STA         X             FORCE           MOMENT"/"               ",A3,TR14,A3,TR11,A3,"-",A3/"    -----    ---------       ---------       ---------")",
         {first3(u.ULENL), u.UFOR3, u.UFOR3, u.ULEN3});
+    static const Layout kRow("TR3,I5,TR2,1P,E12.3,3(TR2,1P,E15.4)");
     for (const Reactions::Restraint& rs : r.restraints)
-      write_layout(out, "TR3,I5,TR2,1P,E12.3,3(TR2,1P,E15.4)",
-                   {rs.s, station_x(k, rs.s), rs.force, rs.moment});
+      write_layout(out, kRow, {rs.s, station_x(k, rs.s), rs.force, rs.moment});
   }
 
   if (!r.ties.empty()) {

@@ -1,5 +1,7 @@
 #include "shared/state.h"
 
+#include <sys/mman.h>
+
 #include <ctime>
 #include <iostream>
 #include <new>
@@ -23,7 +25,28 @@ bool local_time(DateTime& dt) {
 
 }  // namespace
 
-Kerlan::Kerlan() : clock(local_time), console(&std::cerr) {}
+namespace detail {
+FreshPages g_fresh_pages;
+}  // namespace detail
+
+Kerlan::Kerlan() : clock(local_time), console(&std::cerr) {
+  detail::g_fresh_pages = {};
+}
+
+void* Kerlan::operator new(std::size_t size) {
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_NOHUGEPAGE
+  madvise(p, size, MADV_NOHUGEPAGE);  // a huge page would be zero-filled whole at its first write
+#endif
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  detail::g_fresh_pages = {at, at + size};
+  return p;
+}
+
+void Kerlan::operator delete(void* p, std::size_t size) {
+  munmap(p, size);
+}
 
 namespace {
 
@@ -37,11 +60,9 @@ Kerlan& process_state() {
 }
 
 Kerlan& reset_process_state() {
-  if (g_state == nullptr) return process_state();
-  // The same storage again: a harness calls this once per input, and fresh pages each
-  // time would cost more than the run.
-  g_state->~Kerlan();
-  return *new (g_state) Kerlan();
+  delete g_state;
+  g_state = new Kerlan();
+  return *g_state;
 }
 
 }  // namespace kerlan

@@ -1,8 +1,9 @@
 // The library state: every shared record, the tables of the driver, the files of a run
 // and the state of a call. IKERLAN uses one process-wide instance; tests make fresh ones
-// (on the heap: the tables are large).
+// (with new: the tables are large, and only new gives them their zero pages).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -48,6 +49,7 @@ struct CALLST {
   std::string TITLE1;  // 80 characters
   i32 KFAIL = 0;
   i32 NSTEP = 0, NPLOT = 0;
+  i32 KSUBEP = 0;  // subgrade modulus of the pressure-derived p-y curves, station to station
 };
 
 // State of a problem.
@@ -95,6 +97,12 @@ struct Kerlan {
   std::ostream* console;
 
   Kerlan();
+
+  // The state lives in pages of its own, zero when obtained from the system: its tables
+  // are not written before the analysis needs them (see arrays.h), and every field is zero
+  // at the start.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 };
 
 // The process-wide instance that IKERLAN runs on.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -47,7 +48,7 @@ struct Token {
   enum class Kind { Value, Null, Slash };
   Kind kind = Kind::Value;
   std::int64_t repeat = 1;
-  std::string text;  // the value as written (a quoted text without its delimiters)
+  std::string_view text;  // the value as written (a quoted text without its delimiters)
   bool quoted = false;
 };
 
@@ -132,14 +133,16 @@ class Tokenizer {
     }
     const std::size_t start = at_;
     while (!at_eol() && !ends_word(line_[at_])) ++at_;
-    t.text.assign(line_, start, at_ - start);
+    t.text = line_.substr(start, at_ - start);
     return t;
   }
 
   // A text between delimiters; a doubled delimiter stands for one, and a text left open
-  // goes on with the next line (the line end adds nothing).
-  std::string quoted(char delim) {
-    std::string s;
+  // goes on with the next line (the line end adds nothing). The token views the text kept
+  // here.
+  std::string_view quoted(char delim) {
+    std::string& s = quoted_;
+    s.clear();
     ++at_;
     for (;;) {
       if (at_eol()) {
@@ -158,7 +161,8 @@ class Tokenizer {
   }
 
   TextIn& in_;
-  std::string line_;
+  std::string_view line_;  // the line in the file's text
+  std::string quoted_;
   std::size_t at_ = 0;
   bool after_comma_ = true;  // the start of a read counts as just after a comma
 };
@@ -199,21 +203,30 @@ bool parse_special(std::string_view s, bool neg, double& v) {
 
 // [sign] mantissa [exponent]: the mantissa digits [. [digits]] or . digits, the exponent
 // a letter E, D or Q (either case) with [sign] digits, or a sign and digits alone. The
-// text is rewritten in the form strtod reads, which rounds correctly.
+// text is rewritten in the form std::from_chars reads (strtod where that reports a result
+// out of range), both rounding correctly.
 bool parse_real(std::string_view s, double& v) {
+  char small[64];
+  std::string large;
+  char* norm = small;
+  if (s.size() + 2 > sizeof small) {
+    large.resize(s.size() + 2);
+    norm = large.data();
+  }
+  std::size_t n = 0;
   std::size_t i = 0;
-  std::string norm;
   bool neg = false;
   if (i < s.size() && is_sign(s[i])) {
     neg = s[i] == '-';
-    norm += s[i++];
+    if (neg) norm[n++] = '-';
+    ++i;
   }
   if (parse_special(s.substr(i), neg, v)) return true;
   std::size_t digits = 0;
-  for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm += s[i];
+  for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm[n++] = s[i];
   if (i < s.size() && s[i] == '.') {
-    norm += s[i++];
-    for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm += s[i];
+    norm[n++] = s[i++];
+    for (; i < s.size() && is_digit(s[i]); ++i, ++digits) norm[n++] = s[i];
   }
   if (digits == 0) return false;
   if (i < s.size()) {
@@ -222,13 +235,15 @@ bool parse_real(std::string_view s, double& v) {
       ++i;
     else if (!is_sign(c))
       return false;
-    norm += 'e';
-    if (i < s.size() && is_sign(s[i])) norm += s[i++];
+    norm[n++] = 'e';
+    if (i < s.size() && is_sign(s[i])) norm[n++] = s[i++];
     std::size_t exp_digits = 0;
-    for (; i < s.size() && is_digit(s[i]); ++i, ++exp_digits) norm += s[i];
+    for (; i < s.size() && is_digit(s[i]); ++i, ++exp_digits) norm[n++] = s[i];
     if (exp_digits == 0 || i != s.size()) return false;
   }
-  v = std::strtod(norm.c_str(), nullptr);
+  norm[n] = '\0';
+  const auto r = std::from_chars(norm, norm + n, v);
+  if (r.ec != std::errc() || r.ptr != norm + n) v = std::strtod(norm, nullptr);
   return true;
 }
 
@@ -251,26 +266,29 @@ void store(const FItem& item, const Token& t, const Tokenizer& tok) {
   }
 }
 
-// The fields of one value of a written record.
-std::string free_field(const Val& v) {
-  assert(v.kind == Val::Kind::Int || v.kind == Val::Kind::Real);
-  return v.kind == Val::Kind::Int ? free_int(v.i) : free_real(v.r);
-}
+constexpr int kLastColumn = 80;
 
-constexpr std::size_t kLastColumn = 80;
-
-// The lines of one record: each begins with one blank, and a value that would pass the
-// last column goes to a new line.
-std::vector<std::string> free_record_lines(std::span<const Val> values) {
-  if (values.empty()) return {std::string()};
-  std::vector<std::string> lines(1, " ");
+// The lines of one record, each begun with one blank; a value that would pass the last
+// column goes to a new line. Every field is edited straight into the line.
+void write_record(TextOut& out, std::span<const Val> values) {
+  out.put(" ");
+  int len = 1;
   for (const Val& v : values) {
-    const std::string field = free_field(v);
-    if (lines.back().size() > 1 && lines.back().size() + field.size() > kLastColumn)
-      lines.emplace_back(" ");
-    lines.back() += field;
+    assert(v.kind == Val::Kind::Int || v.kind == Val::Kind::Real);
+    const bool integer = v.kind == Val::Kind::Int;
+    const int w = integer ? kFreeIntWidth : kFreeRealWidth;
+    if (len > 1 && len + w > kLastColumn) {
+      out.end_line();
+      out.put(" ");
+      len = 1;
+    }
+    if (integer)
+      edit_free_int(out.field(w), v.i);
+    else
+      edit_free_real(out.field(w), v.r);
+    len += w;
   }
-  return lines;
+  out.end_line();
 }
 
 }  // namespace
@@ -307,16 +325,22 @@ void write_free(TextOut& out, std::span<const Val> values) {
     return;
   }
   if (out.in_line()) out.end_line();
-  for (const std::string& line : free_record_lines(values)) {
-    out.put(line);
-    out.end_line();
-  }
+  write_record(out, values);
 }
 
 std::string free_record_text(std::span<const Val> values) {
-  const std::vector<std::string> lines = free_record_lines(values);
-  std::string text = lines.front();
-  for (std::size_t i = 1; i < lines.size(); ++i) text += '\n' + lines[i];
+  TextOut mem;
+  mem.open_memory();
+  if (!values.empty()) write_record(mem, values);
+  // The lines joined by '\n', without a line end after the last.
+  std::string text;
+  const std::string& t = mem.text();
+  for (std::size_t at = 0; at < t.size();) {
+    const std::size_t e = t.find("\r\n", at);
+    if (at > 0) text += '\n';
+    text.append(t, at, e - at);
+    at = e + 2;
+  }
   return text;
 }
 

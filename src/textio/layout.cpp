@@ -1,7 +1,10 @@
 #include "textio/layout.h"
 
+#include <array>
 #include <cassert>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -23,7 +26,8 @@ struct Item {
   int w = 0;  // field width; the factor of Scale; the columns of Skip
   int d = 0;  // decimals; the minimum digits of I (-1: none)
   int e = 0;  // exponent digits of E (0: the default form)
-  std::string text;
+  // Text: where its characters stand in the texts of the layout.
+  std::uint32_t at = 0, len = 0;
 
   bool is_data() const { return op <= Op::L; }
 };
@@ -35,11 +39,18 @@ Item make_item(Item::Op op, int w = 0) {
   return f;
 }
 
-struct Parsed {
+}  // namespace
+
+struct ParsedLayout {
   std::vector<Item> items;
+  std::string texts;          // the quoted texts, one after the other
   std::size_t reversion = 0;  // where a line restarts while values remain
   bool reversion_has_data = false;
 };
+
+namespace {
+
+using Parsed = ParsedLayout;
 
 // Blanks outside quoted texts mean nothing.
 std::string without_blanks(std::string_view s) {
@@ -67,6 +78,7 @@ class Parser {
   Parsed run() {
     Parsed p;
     list(p.items, &p.reversion);
+    p.texts = std::move(texts_);
     assert(at_ == s_.size() && "unbalanced parenthesis in a layout");
     for (std::size_t i = p.reversion; i < p.items.size(); ++i)
       p.reversion_has_data = p.reversion_has_data || p.items[i].is_data();
@@ -95,17 +107,22 @@ class Parser {
     return number();
   }
 
-  std::string quoted() {
+  // A quoted text, kept with the texts of the layout.
+  Item quoted() {
+    Item t = make_item(Item::Op::Text);
+    t.at = static_cast<std::uint32_t>(texts_.size());
     const char q = next();
-    std::string t;
     for (;;) {
-      const char c = next();
-      if (c == q) {
-        if (peek() != q) return t;
-        ++at_;  // a doubled quote stands for one
-      }
-      t += c;
+      const std::size_t end = s_.find(q, at_);
+      assert(end != std::string::npos && "unterminated text in a layout");
+      texts_.append(s_, at_, end - at_);
+      at_ = end + 1;
+      if (peek() != q) break;
+      texts_ += q;  // a doubled quote stands for one
+      ++at_;
     }
+    t.len = static_cast<std::uint32_t>(texts_.size() - t.at);
+    return t;
   }
 
   // Items up to the closing parenthesis of the group (or the end of the layout); a
@@ -123,9 +140,7 @@ class Parser {
         ++at_;
         out.push_back(make_item(Op::Dollar));
       } else if (c == '"' || c == '\'') {
-        Item t = make_item(Op::Text);
-        t.text = quoted();
-        out.push_back(std::move(t));
+        out.push_back(quoted());
       } else {
         descriptor(out, last_group);
       }
@@ -202,6 +217,7 @@ class Parser {
 
   std::string s_;
   std::size_t at_ = 0;
+  std::string texts_;
 };
 
 struct TextHash {
@@ -214,48 +230,71 @@ std::unordered_map<std::string, Parsed, TextHash, std::equal_to<>>& cache() {
   return c;
 }
 
+// Most layouts are texts of the code that stay where they are: a small table keyed by
+// where a text lies answers a lookup with one comparison of the text with its key.
+struct Recent {
+  const char* at = nullptr;
+  std::string_view key;  // the key in the cache, which stays
+  const Parsed* parsed = nullptr;
+};
+constexpr std::size_t kRecent = 256;
+
 const Parsed& parsed(std::string_view layout) {
+  static std::array<Recent, kRecent> recent;
+  const auto at = reinterpret_cast<std::uintptr_t>(layout.data());
+  Recent& r = recent[((at >> 4) ^ (at >> 12) ^ layout.size()) % kRecent];
+  if (r.at == layout.data() && r.key == layout) return *r.parsed;
   auto& c = cache();
   auto it = c.find(layout);
   if (it == c.end()) it = c.emplace(std::string(layout), Parser(layout).run()).first;
+  r = {layout.data(), it->first, &it->second};
   return it->second;
 }
 
+// Each field is edited straight into the line.
 void write_field(TextOut& out, const Item& f, int k, const Val& v) {
   using Op = Item::Op;
   using Kind = Val::Kind;
   switch (f.op) {
     case Op::I:
       assert(v.kind == Kind::Int && "I field needs an integer");
-      out.put(fmt_I(f.w, f.d, v.i));
+      edit_I(out.field(f.w), f.w, f.d, v.i);
       break;
     case Op::F:
       assert(v.kind == Kind::Real && "F field needs a real");
-      out.put(fmt_F(f.w, f.d, k, v.r));
+      edit_F(out.field(f.w), f.w, f.d, k, v.r);
       break;
     case Op::E:
     case Op::D:
       assert(v.kind == Kind::Real && "E or D field needs a real");
-      out.put(fmt_E(f.w, f.d, f.e, k, v.r, f.op == Op::E ? 'E' : 'D'));
+      edit_E(out.field(f.w), f.w, f.d, f.e, k, v.r, f.op == Op::E ? 'E' : 'D');
       break;
-    case Op::A:
+    case Op::A: {
       assert(v.kind == Kind::Text && "A field needs a text");
-      out.put(fmt_A(f.w, v.t));
+      // A text longer than its field shows its leftmost characters, a shorter one stands
+      // at the right.
+      const std::size_t n = v.t.size();
+      const std::size_t w = f.w < 0 ? n : static_cast<std::size_t>(f.w);
+      char* p = out.field(static_cast<int>(w));
+      if (n >= w) {
+        std::memcpy(p, v.t.data(), w);
+      } else {
+        std::memset(p, ' ', w - n);
+        std::memcpy(p + (w - n), v.t.data(), n);
+      }
       break;
+    }
     case Op::L:
       assert(v.kind == Kind::Logical && "L field needs a logical");
-      out.put(fmt_L(f.w, v.l));
+      edit_L(out.field(f.w), f.w, v.l);
       break;
     default:
       assert(false);
   }
 }
 
-}  // namespace
-
-void write_layout(TextOut& out, std::string_view layout, std::span<const Val> values) {
+void write_parsed(TextOut& out, const Parsed& p, std::span<const Val> values) {
   using Op = Item::Op;
-  const Parsed& p = parsed(layout);
   const std::size_t end = p.items.size();
   std::size_t vi = 0;
   std::size_t i = 0;
@@ -284,7 +323,7 @@ void write_layout(TextOut& out, std::string_view layout, std::span<const Val> va
         out.skip(f.w);
         break;
       case Op::Text:
-        out.put(f.text);
+        out.put(std::string_view(p.texts).substr(f.at, f.len));
         break;
       case Op::Slash:
         out.end_line();
@@ -297,6 +336,18 @@ void write_layout(TextOut& out, std::string_view layout, std::span<const Val> va
     }
   }
   if (!open) out.end_line();
+}
+
+}  // namespace
+
+void write_layout(TextOut& out, std::string_view layout, std::span<const Val> values) {
+  write_parsed(out, parsed(layout), values);
+}
+
+Layout::Layout(std::string_view text) : parsed_(&parsed(text)) {}
+
+void write_layout(TextOut& out, const Layout& layout, std::span<const Val> values) {
+  write_parsed(out, *layout.parsed_, values);
 }
 
 std::size_t layout_cache_size() {

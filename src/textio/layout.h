@@ -25,6 +25,27 @@ inline void write_layout(TextOut& out, std::string_view layout,
   write_layout(out, layout, std::span<const Val>(values.begin(), values.size()));
 }
 
+struct ParsedLayout;
+
+// A layout taken from the cache once and kept, for the rows a run writes again and again:
+//   static const Layout kRow(R"(TR2,I4,TR2,1P,E10.3,1P,7E12.3)");
+//   write_layout(out, kRow, {...});
+// writes what the text itself would, without looking the text up for every row.
+class Layout {
+ public:
+  explicit Layout(std::string_view text);
+
+ private:
+  friend void write_layout(TextOut& out, const Layout& layout, std::span<const Val> values);
+  const ParsedLayout* parsed_;
+};
+
+void write_layout(TextOut& out, const Layout& layout, std::span<const Val> values);
+inline void write_layout(TextOut& out, const Layout& layout,
+                         std::initializer_list<Val> values = {}) {
+  write_layout(out, layout, std::span<const Val>(values.begin(), values.size()));
+}
+
 // Number of distinct layout texts parsed so far.
 std::size_t layout_cache_size();
 

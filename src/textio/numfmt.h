@@ -25,4 +25,15 @@ std::string fmt_L(int w, bool b);
 std::string free_int(std::int32_t v);
 std::string free_real(double v);
 
+// The same editors writing into a buffer: each fills the w characters at f (nothing when
+// w < 1), the free-form ones their 12 or 24.
+inline constexpr int kFreeIntWidth = 12;
+inline constexpr int kFreeRealWidth = 24;
+void edit_I(char* f, int w, int m, std::int64_t v);
+void edit_F(char* f, int w, int d, int k, double v);
+void edit_E(char* f, int w, int d, int e, int k, double v, char letter = 'E');
+void edit_L(char* f, int w, bool b);
+void edit_free_int(char* f, std::int32_t v);
+void edit_free_real(char* f, double v);
+
 }  // namespace kerlan

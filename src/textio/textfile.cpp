@@ -1,5 +1,7 @@
 #include "textio/textfile.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 
@@ -21,10 +23,7 @@ TextOut::TextOut() = default;
 TextOut::~TextOut() {
   if (!open_ || memory_) return;
   leave_registry();
-  if (in_line_) {
-    buf_ += line_;
-    buf_ += "\r\n";
-  }
+  if (in_line_) buf_.append(line_.data(), len_).append("\r\n", 2);
   if (fp_ == nullptr) return;
   std::fwrite(buf_.data(), 1, buf_.size(), fp_);
   std::fclose(fp_);
@@ -48,7 +47,8 @@ void TextOut::open(const std::string& path, int unit) {
   memory_ = false;
   open_ = true;
   buf_.clear();
-  line_.clear();
+  buf_.reserve(kSpillAt + 256);  // room for what is written before it goes to the file
+  len_ = 0;
   pos_ = 0;
   in_line_ = false;
   next_ = g_open_outputs;
@@ -64,17 +64,27 @@ void TextOut::open_memory(int unit) {
   memory_ = true;
   open_ = true;
   buf_.clear();
-  line_.clear();
+  len_ = 0;
   pos_ = 0;
   in_line_ = false;
 }
 
-void TextOut::put(std::string_view s) {
+// The position only moves to the right, so a write always extends the line: the columns
+// skipped since the last write become blanks.
+char* TextOut::field(int n) {
   const std::size_t at = static_cast<std::size_t>(pos_);
-  if (line_.size() < at) line_.append(at - line_.size(), ' ');
-  line_.replace(at, std::min(s.size(), line_.size() - at), s);
-  pos_ += static_cast<int>(s.size());
+  const std::size_t end = at + static_cast<std::size_t>(std::max(n, 0));
+  assert(len_ <= at);
+  if (end > line_.size()) line_.resize(std::max(end, 2 * line_.size() + 128));
+  for (std::size_t i = len_; i < at; ++i) line_[i] = ' ';
+  len_ = end;
+  pos_ = static_cast<int>(end);
   in_line_ = true;
+  return line_.data() + at;
+}
+
+void TextOut::put(std::string_view s) {
+  std::memcpy(field(static_cast<int>(s.size())), s.data(), s.size());
 }
 
 void TextOut::skip(int n) {
@@ -83,9 +93,8 @@ void TextOut::skip(int n) {
 }
 
 void TextOut::end_line() {
-  buf_ += line_;
-  buf_ += "\r\n";
-  line_.clear();
+  buf_.append(line_.data(), len_).append("\r\n", 2);
+  len_ = 0;
   pos_ = 0;
   in_line_ = false;
   if (!memory_ && buf_.size() >= kSpillAt) spill();
@@ -169,14 +178,21 @@ void TextIn::close() {
   at_ = 0;
 }
 
-bool TextIn::next_line(std::string& line) {
+bool TextIn::next_line(std::string_view& line) {
   if (!open_ || at_ >= data_.size()) return false;
   std::size_t end = data_.find('\n', at_);
   std::size_t next = end == std::string::npos ? data_.size() : end + 1;
   if (end == std::string::npos) end = data_.size();
   if (end > at_ && data_[end - 1] == '\r') --end;
-  line.assign(data_, at_, end - at_);
+  line = std::string_view(data_).substr(at_, end - at_);
   at_ = next;
+  return true;
+}
+
+bool TextIn::next_line(std::string& line) {
+  std::string_view v;
+  if (!next_line(v)) return false;
+  line.assign(v);
   return true;
 }
 

@@ -26,6 +26,9 @@ class TextOut {
   // Line assembly. put() writes at the current position, skip() moves it to the right
   // (skipped columns become blanks only when something is written after them).
   void put(std::string_view s);
+  // Room for n characters at the current position, which the caller fills (the editors of
+  // numfmt.h write their fields into it).
+  char* field(int n);
   void skip(int n);
   void end_line();
   // A line is in progress: something was written to it, or a write left it open.
@@ -52,8 +55,9 @@ class TextOut {
   bool memory_ = false;
   int unit_ = 0;
   std::string path_;
-  std::string buf_;   // finished lines not yet written to the file
-  std::string line_;  // the line in progress
+  std::string buf_;      // finished lines not yet written to the file
+  std::string line_;     // storage of the line in progress, longer than the line
+  std::size_t len_ = 0;  // characters of the line written so far
   int pos_ = 0;
   bool in_line_ = false;
   TextOut* prev_ = nullptr;  // registry of open files, flushed when the process ends early
@@ -76,6 +80,9 @@ class TextIn {
 
   // Next line without its line end; false at the end of the file.
   bool next_line(std::string& line);
+  // The same as a view of the file's text, which holds until the file is closed or opened
+  // again.
+  bool next_line(std::string_view& line);
   const std::string& path() const { return path_; }
   int unit() const { return unit_; }
 

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver/phases.h"
 #include "driver/workvec.h"
+#include "earthpressure/ep_state.h"
 #include "report/writers.h"
 #include "support/harness.h"
 
@@ -113,17 +115,15 @@ TEST(PressureTable, StationLoadsByInterpolation) {
       {"one row", "1\n0.5 7\n", {0, 7, 0}},
       {"no row", "0\n", {0, 0, 0}},
   };
-  for (i32 kepop : {1, 4}) {  // with KEPOP 4 every station takes its load for now
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + ", KEPOP " + std::to_string(kepop));
-      auto k = load_state(2, 0.5, kepop);
-      k->files.inp.open_text(c.table);
-      ASSERT_EQ(EPTABL(*k), Flow::Go);
-      ASSERT_EQ(EPLOAD(*k), Flow::Go);
-      const std::vector<double> q = station_q(*k, static_cast<int>(c.pressure.size()) - 1);
-      for (std::size_t s = 0; s < q.size(); ++s)
-        EXPECT_DOUBLE_EQ(q[s], c.pressure[s] * 0.5) << "station " << s;
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto k = load_state(2, 0.5, 1);
+    k->files.inp.open_text(c.table);
+    ASSERT_EQ(EPTABL(*k), Flow::Go);
+    ASSERT_EQ(EPLOAD(*k), Flow::Go);
+    const std::vector<double> q = station_q(*k, static_cast<int>(c.pressure.size()) - 1);
+    for (std::size_t s = 0; s < q.size(); ++s)
+      EXPECT_DOUBLE_EQ(q[s], c.pressure[s] * 0.5) << "station " << s;
   }
 }
 
@@ -182,12 +182,7 @@ TEST(PressureTable, SurchargeStepAddsTheSurchargePressure) {
   k->epinp.HFREE = 60.0;
   k->epwork.WLEN = 120.0;
   k->runcom.WCUR = 2.0;
-  SURLD& s = k->surld;
-  s.NSUR = 1;
-  s.KSUR(1) = 1;
-  s.SQ(1) = 1000.0;
-  s.SXH(1) = 12.0;
-  s.SFAC(1) = 1.0;
+  one_surcharge(*k, 1, 1000.0, 12.0);
   ASSERT_EQ(EPSURC(*k), Flow::Go);
   EXPECT_EQ(k->epwork.HFREW, 60.0);
   EXPECT_EQ(row(k->epdiag.PSURU, 1), 0.0);
@@ -406,14 +401,70 @@ TEST(PressureReadBack, FailedAllocationReturnsAtOnce) {
             "         2     15.0       0.0      30.0    0.060     T     10.00");
 }
 
-// Until the pressure rows are generated, a problem of a generated option takes the work
-// vectors, writes its tables and then ends the run: there is no distribution to load.
-TEST(PressureReadBack, GeneratedOptionEndsAfterItsTables) {
+// A generated option writes its pressure distribution file and reads it back: one row per
+// inch from 0 to the bottom of the wall at 120 in.
+TEST(PressureReadBack, GeneratedOptionReadsItsFileBack) {
+  TempDir dir;
   auto k = sand_problem();
-  EXPECT_EQ(EPDIST(*k), Flow::Finish);
-  EXPECT_EQ(lines(k->files.out).end()[-3], kTooMuch);
-  EXPECT_TRUE(k->prob.ALLOC);  // released by the end of the run
+  k->scrfn.name[1] = dir.file("ep.tmp");
+  EXPECT_EQ(EPDIST(*k), Flow::Go);
+  EXPECT_TRUE(k->prob.ALLOC);  // released by the end of the problem
   EXPECT_EQ(k->epdiag.ZP.size(), 2000u);
+  EXPECT_EQ(k->pymod.NPD, 121);
+  EXPECT_EQ(row(k->epdiag.ZP, 121), 120.0);
+  EXPECT_EQ(k->call.NSTEP, 6);
+}
+
+// In every generated option the station loads are the total pressures of the rows read
+// back from the file, as written there (five digits), times the width in use (12 in down
+// to the excavation at 120 in, 6 in below) and h, interpolated to the stations; with KEPOP 4
+// the stations down to one below the excavation take none. Sand with water at 60 in, a
+// strip surcharge, one support at 36 in, a wall of 480 in.
+TEST(PressureReadBack, GeneratedLoadsAreTheRowsOfTheFile) {
+  for (i32 kepop : {2, 3, 4, 5}) {
+    SCOPED_TRACE(kepop);
+    TempDir dir;
+    auto k = sand_problem();
+    k->scrfn.name[1] = dir.file("ep.tmp");
+    k->epwork.KEPOP = kepop;
+    k->ctrl.KPYOP = 2;
+    k->epwork.WLEN = 480.0;
+    k->epinp.THICK(1) = 600.0;
+    k->epinp.KOPTT(1) = 0.4;
+    k->epinp.DWTB = 60.0;
+    k->epinp.KWAT = 1;
+    k->epinp.WP = 6.0;
+    k->runcom.WCUR = 12.0;
+    k->epwork.NSUPP = 1;
+    k->epwork.ZSUP1 = 36.0;
+    one_surcharge(*k, 3, 2.0, 36.0, 24.0);
+    ASSERT_EQ(EPDIST(*k), Flow::Go);
+    ASSERT_EQ(PRSLOD(*k), Flow::Go);
+
+    // The file as text: its count, then depth and total pressure of each row.
+    std::istringstream f(read_file(dir.file("ep.tmp")));
+    int n = 0;
+    f >> n;
+    ASSERT_EQ(n, 481);
+    std::vector<double> z, p;
+    double w = 12.0;
+    for (int i = 0; i < n; ++i) {
+      double v[12];
+      for (double& x : v) f >> x;
+      if (v[0] > 120.0) w = 6.0;
+      z.push_back(v[0]);
+      p.push_back(v[11] * w * 12.0);
+    }
+    for (int st = 1; st <= 40; ++st) {
+      SCOPED_TRACE(st);
+      const double zs = st * 12.0;
+      std::size_t j = 1;
+      while (z[j] < zs) ++j;
+      const double want = p[j - 1] + (p[j] - p[j - 1]) * (zs - z[j - 1]) / (z[j] - z[j - 1]);
+      EXPECT_DOUBLE_EQ(k->nodes.Q(st + 4), kepop == 4 && st <= 11 ? 0.0 : want);
+    }
+    EXPECT_EQ(k->nodes.Q(45), 0.0);
+  }
 }
 
 // No earth pressure: no distribution, no load, no pressure block.

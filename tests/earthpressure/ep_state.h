@@ -45,6 +45,19 @@ inline std::unique_ptr<Kerlan> ep_state(i32 iunit, double hfree, double dwtb,
   return k;
 }
 
+// The one surcharge of a problem: its code (1 point, 2 line, 3 strip), magnitude, distance
+// from the wall and strip width, at the level of the top of the wall, factor 1.
+inline void one_surcharge(Kerlan& k, i32 code, double q, double x, double b = 0.0) {
+  SURLD& s = k.surld;
+  s.NSUR = 1;
+  s.KSUR(1) = code;
+  s.SQ(1) = q;
+  s.SXH(1) = x;
+  s.SBW(1) = b;
+  s.SYV(1) = 0.0;
+  s.SFAC(1) = 1.0;
+}
+
 // The working layers of the state's input.
 inline void working_layers(Kerlan& k) {
   EPCOPY(k);
@@ -57,6 +70,12 @@ inline void through_forces(Kerlan& k) {
   FRCINI(k);
   START(k);
   FORCES(k);
+}
+
+// The whole earth-pressure generation on the state, its pressure distribution file in dir.
+inline EPEND generate(Kerlan& k, const TempDir& dir) {
+  k.scrfn.name[1] = dir.file("ep.tmp");
+  return EPRESS(k);
 }
 
 inline std::vector<std::string> lines(const TextOut& f) {

@@ -86,15 +86,14 @@ const std::string kSi =
     "20.0 5.0 30.0 0.01 30000.0 0.45\n"
     "1\n";
 
-// From the three empty lines before the wall heading to the end of the run for want of
-// a pressure distribution. Every value worked by hand: the working layers 0-5-8-10-25 ft;
-// stresses 0.5, 4.664, 7.1624 - 36 x 0.036, 8.8976 - 60 x 0.036; KA tan^2 29 = 0.3073,
-// KP tan^2 61 = 3.255; PA1 of layer 1 is 60 KA 0.5 plus the ten-point sum of the last
-// surcharge of codes 1 to 3 (the point load of 1000 lbs at 3 ft, unfactored and unshifted,
-// near form; the load of code 4 is echoed but does not become the current surcharge):
-// 9.218 + 4.777 = 14.00; PA2 0.5 KA 3600 0.0694 = 38.38; layer 2 36 KA 4.664 + 1.486 =
-// 53.08 and 0.5 KA 1296 (0.0694 - 0.036) = 6.65; the clay 8..10 ft
-// starts from its total stress 7.1624 and cuts off: pt = -0.8376, pb = 0.8976, h+ =
+// From the three empty lines before the wall heading to the heading of the pressure
+// distribution that follows the tables. Every value worked by hand: the working layers 0-5-8-10-25
+// ft; stresses 0.5, 4.664, 7.1624 - 36 x 0.036, 8.8976 - 60 x 0.036; KA tan^2 29 = 0.3073, KP tan^2
+// 61 = 3.255; PA1 of layer 1 is 60 KA 0.5 plus the ten-point sum of the last surcharge of codes 1
+// to 3 (the point load of 1000 lbs at 3 ft, unfactored and unshifted, near form; the load of code 4
+// is echoed but does not become the current surcharge): 9.218 + 4.777 = 14.00; PA2 0.5 KA 3600
+// 0.0694 = 38.38; layer 2 36 KA 4.664 + 1.486 = 53.08 and 0.5 KA 1296 (0.0694 - 0.036) = 6.65; the
+// clay 8..10 ft starts from its total stress 7.1624 and cuts off: pt = -0.8376, pb = 0.8976, h+ =
 // 12.415 in, PA4 = 5.57 at 10 ft - h+/3 = 9.66 ft; water 0.5 0.036 36^2 = 23.33.
 const std::vector<std::string> kEnglishTables = {
     "",
@@ -218,7 +217,7 @@ const std::vector<std::string> kEnglishTables = {
     "       2       0.00   6.50      23.33   7.00",
     "",
     "",
-    "     TOO MUCH DATA FOR AVAILABLE STORAGE",
+    "         DEPTH         ACTIVE EARTH PRESSURE",
 };
 
 // Layers 0-3-6-7-8-12 m; stresses 10, 64, 121, 140, 159 - 9.81; the clay takes the level
@@ -326,17 +325,18 @@ const std::vector<std::string> kSiTables = {
     "         2     103.15   4.50      41.92   5.00       0.00  -0.00       0.00",
     "",
     "",
-    "     TOO MUCH DATA FOR AVAILABLE STORAGE",
+    "         DEPTH         ACTIVE EARTH PRESSURE",
 };
 
-// The lines from the three empty ones before the wall heading to the end of the run.
+// The lines from the three empty ones before the wall heading to the heading of the
+// pressure distribution.
 std::vector<std::string> tables(const std::string& report) {
   const std::vector<std::string> l = crlf_lines(report);
   std::size_t at = 0;
   while (at < l.size() && l[at] != "      *                WALL INFORMATION                *") ++at;
   if (at < 4 || at == l.size()) return {};
   std::size_t end = at;
-  while (end < l.size() && l[end] != "     TOO MUCH DATA FOR AVAILABLE STORAGE") ++end;
+  while (end < l.size() && l[end] != "         DEPTH         ACTIVE EARTH PRESSURE") ++end;
   return std::vector<std::string>(l.begin() + static_cast<long>(at - 4),
                                   l.begin() + static_cast<long>(std::min(end + 1, l.size())));
 }
@@ -362,18 +362,19 @@ TEST(GeneratedPressureRun, SiTablesAndTheSlopeWarning) {
   TestRun run;
   run.analyse(*k, kSi);
   EXPECT_EQ(tables(run.out()), kSiTables);
-  // The warning in the monitoring file, after the title lines.
+  // The warning in the monitoring file, between the title lines and the iteration.
   const std::vector<std::string> mon = crlf_lines(run.mon());
   std::size_t at = 0;
   while (at < mon.size() && mon[at] != "**** WARNING ******") ++at;
-  ASSERT_LT(at + 1, mon.size());
-  EXPECT_EQ(std::vector<std::string>(mon.begin() + static_cast<long>(at) - 3, mon.end()),
+  ASSERT_LT(at + 4, mon.size());
+  EXPECT_EQ(std::vector<std::string>(mon.begin() + static_cast<long>(at) - 3,
+                                     mon.begin() + static_cast<long>(at) + 5),
             (std::vector<std::string>{
                 "      Cantilever in clay over sand under a sloping backfill, SI units       ", "",
                 "", "**** WARNING ******",
                 "THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION ANGLE OF "
                 "SAND.",
-                "", "", "     END OF ANALYSIS                             "}));
+                "", "", "     ITERATION MONITORING"}));
 }
 
 // What a call leaves in the working record is not read by the next: a second call with

@@ -148,6 +148,11 @@ TEST(EquivalentDepth, StepIntegrations) {
       before = x;
     }
   }
+  // Sand of 30 degrees: Kp = tan^2(pi'/4 + phi/2) = 3.00003 with pi' = 3.1416 (single), and
+  // the wedge meets the flow at xt = 100 h = 13.642 b.
+  Built b(sand);
+  b.depth(0);
+  EXPECT_NEAR(b.s.k.eqcur.KPEQ, 3.0000334402688895, 1e-13);
 }
 
 // With a loading code other than 0 and 1 the stiff clay with free water integrates nothing,

@@ -20,11 +20,14 @@ std::unique_ptr<Kerlan> rock_layer(double wp = 24.0) {
 // Station 2, D = 60, b = 24: kir = 1e6, ya = 0.0096, yu = 0.0576, steps of 0.00384. Point 2
 // on the first line (3840), points 4 to 15 on the second (point 5: 100 su (4 x 0.00384 -
 // ya) + kir ya = 9888), points 16 and 17 the residual 0.5 x 0.08 x 24 x 60 = 57.6: the
-// 15 additions reach yu. No side title, no multiplier line: the block is its own.
+// 15 additions reach yu. No side title, no multiplier line: the block is its own, two empty
+// lines and the heading.
 TEST(Rock, CurveOfAStation) {
   auto k = rock_layer();
   ROCKPY(*k, 1, 1);
   const std::vector<std::string> block = {
+      "",
+      "",
       "                 DEPTH-EXCAVATION SIDE     DIAM        C",
       "                              IN            IN     LBS/IN**2",
       "                             60.00         24.000   5.0E+02",
@@ -47,7 +50,7 @@ TEST(Rock, CurveOfAStation) {
       "                                0.538D-01           0.118D+05",
       "                                0.576D-01           0.576D+02",
       "                                0.614D-01           0.576D+02"};
-  EXPECT_EQ(lines_of(k->files.out, 2 * 22, 22), block);  // after the two sides of station 1
+  EXPECT_EQ(lines_of(k->files.out, 2 * 24, 24), block);  // after the two sides of station 1
   const std::vector<std::string> records = {
       "    1  0.000E+00 0.000E+00", "    2  3.840E+03 3.840E-03", "    3  7.680E+03 7.680E-03",
       "    4  9.696E+03 1.152E-02", "    5  9.888E+03 1.536E-02", "    6  1.008E+04 1.920E-02",
@@ -60,9 +63,11 @@ TEST(Rock, CurveOfAStation) {
   EXPECT_EQ(lines_of(k->files.pyc, 35, 1)[0], "    180.000000000000               34");
 
   // The backfill side: the same su, b and points but for the residual, at D = 60 + 120.
-  const std::vector<std::string> side2 = lines_of(k->files.out, 3 * 22, 22);
-  EXPECT_EQ(side2[0], "                 DEPTH-BACKFILL SIDE       DIAM        C");
-  EXPECT_EQ(side2[2], "                            180.00         24.000   5.0E+02");
+  const std::vector<std::string> side2 = lines_of(k->files.out, 3 * 24, 24);
+  EXPECT_EQ(side2[0], "");
+  EXPECT_EQ(side2[1], "");
+  EXPECT_EQ(side2[2], "                 DEPTH-BACKFILL SIDE       DIAM        C");
+  EXPECT_EQ(side2[4], "                            180.00         24.000   5.0E+02");
   const std::vector<std::string> rec2 = side_records(k->files.pyc, 2, 2);
   EXPECT_EQ(rec2[1], records[1]);
   EXPECT_EQ(rec2[14], records[14]);
