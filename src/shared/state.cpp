@@ -6,6 +6,20 @@
 #include <iostream>
 #include <new>
 
+// The leak checker of a sanitized build looks for pointers in the heap, the stacks and the
+// globals: the pages of a state, which hold the only pointers to its strings and vectors,
+// are shown to it.
+#if defined(__SANITIZE_ADDRESS__)
+#define KERLAN_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KERLAN_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef KERLAN_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kerlan {
 
 namespace {
@@ -41,10 +55,16 @@ void* Kerlan::operator new(std::size_t size) {
 #endif
   const auto at = reinterpret_cast<std::uintptr_t>(p);
   detail::g_fresh_pages = {at, at + size};
+#ifdef KERLAN_LEAK_CHECKED
+  __lsan_register_root_region(p, size);
+#endif
   return p;
 }
 
 void Kerlan::operator delete(void* p, std::size_t size) {
+#ifdef KERLAN_LEAK_CHECKED
+  __lsan_unregister_root_region(p, size);
+#endif
   munmap(p, size);
 }
 
