@@ -10,11 +10,11 @@
 //
 // The harness changes its current folder while an input runs: give libFuzzer an absolute
 // -artifact_prefix so that a crash or timeout input lands where it is looked for.
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -98,7 +98,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::atexit(remove_dir);
   std::ofstream(g_dir + "/NAMES.dat", std::ios::binary)
       << "FUZZ\r\n\r\n\r\n\r\ncase.dat\r\ncase.out\r\ncase.plt\r\ncase.mon\r\npy.tmp\r\nep.tmp\r\n";
-  std::signal(SIGXFSZ, SIG_IGN);  // a write beyond the room fails instead of ending us
   fuzz::install_stop();
   return 0;
 }
@@ -109,6 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   if (chdir(g_dir.c_str()) != 0) std::abort();
+  // A write beyond the room fails instead of raising the signal (libFuzzer's handler of it,
+  // set after the harness starts, would count it a crash).
+  struct sigaction ignore {
+  }, handler{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &handler);
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   rlimit room = saved;
@@ -129,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &handler, nullptr);
   if (chdir(g_home.c_str()) != 0) std::abort();
   if (!ended && status == ioerr::kWriteFailed) return 0;  // cut off by the room for files
   const std::string out = read("case.out"), mon = read("case.mon");

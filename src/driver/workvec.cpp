@@ -13,10 +13,12 @@ constexpr int kVectors = 17;
 constexpr i32 kAlreadyAllocated = 151;  // status of an allocation that finds a vector taken
 constexpr i32 kNotAllocated = 153;      // status of a release of a vector not allocated
 
-// The seventeen vectors together stay within the 2 GiB that a 32-bit process can address;
-// a longer row count is memory exhausted rather than a zero fill that the system cannot
-// back.
-constexpr std::size_t kMaxRows = (std::size_t{1} << 31) / (kVectors * sizeof(double));
+// The room of the vectors. A generated distribution takes a row per inch or per 1/20 m of
+// soil, so 100,000 rows reach 8,333 ft or 5 km down, deeper than any soil profile of a
+// wall; a longer row count is memory exhausted. Without this room a single depth of the
+// soil data would ask for minutes of work, gigabytes of vectors and of pressure
+// distribution file, of which the loads read only the rows down to the wall.
+constexpr std::size_t kMaxRows = 100000;
 
 // The vectors in their fixed order (allocation and release run from the last to the first).
 std::array<std::vector<double>*, kVectors> vectors(EPDIAG& d) {

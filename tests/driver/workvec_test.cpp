@@ -94,6 +94,19 @@ TEST(StationWorkVectors, FailedAllocationGivesBackWhatItTook) {
   EXPECT_EQ(e.ZP.size(), 2000u);
 }
 
+// The vectors have room for 100,000 rows (8,333 ft of soil at a row per inch): one more
+// row is memory exhausted, however much memory there is.
+TEST(StationWorkVectors, RoomOfTheVectors) {
+  for (const i32 rows : {100000, 100001}) {
+    SCOPED_TRACE(rows);
+    EPDIAG d;
+    i32 status = -1;
+    STALOC(d, rows, status);
+    EXPECT_EQ(status, rows <= 100000 ? 0 : kStalocNoMemory);
+    EXPECT_EQ(d.ZST.size(), rows <= 100000 ? 100000u : 0u);
+  }
+}
+
 // The release runs from ZST back to PYQ and stops at the first vector that is not
 // allocated, leaving the earlier ones in the order allocated.
 TEST(StationWorkVectors, ReleaseStopsAtTheFirstVectorNotAllocated) {
