@@ -109,5 +109,19 @@ TEST(Host, RemovesItsWorkFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
 }
 
+// A library in the folder where the command runs is never loaded, and a temporary folder
+// that is not there is a usage error, not a signal.
+TEST(Host, TakesNoLibraryFromTheCurrentFolderAndReportsAMissingTemporaryFolder) {
+  TempDir dir;
+  write_file(dir.file("libc.so.6"), "not a library");
+  const Result help = host(dir, "--help", "cd " + dir.path() + " &&");
+  EXPECT_EQ(help.status, 0) << help.err;
+  write_file(dir.file("wall.dat"), kShortRun);
+  const Result r = host(dir, dir.file("wall.dat"), "TMPDIR=" + dir.file("missing"));
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "kerlan: cannot make a work folder\n");
+}
+
 }  // namespace
 }  // namespace kerlan::test
