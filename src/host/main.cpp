@@ -167,6 +167,18 @@ Kept* keep(const std::string& work, const std::string& report, int dirfd) {
   return k;
 }
 
+// The sanitizers keep their own books of stacks and threads: under them the child is a
+// copy of the command.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KERLAN_CHILD_COPIES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define KERLAN_CHILD_COPIES 1
+#endif
+#endif
+
+#ifndef KERLAN_CHILD_COPIES
 // A stack of its own for the child, with a guard page below it.
 constexpr std::size_t kStack = std::size_t{16} << 20;
 
@@ -178,12 +190,26 @@ char* child_stack() {
   if (mprotect(p, page, PROT_NONE) != 0) return nullptr;
   return static_cast<char*>(p) + kStack;
 }
+#endif
 
 int analyse(void* arg) {
   if (chdir(static_cast<const Kept*>(arg)->work) != 0) _exit(2);
   const int32_t r = IKERLAN(KERLAN_ARG_A, KERLAN_ARG_B);
   std::fflush(nullptr);
   _exit(r == 0 ? 0 : 1);
+}
+
+pid_t start_child(Kept* kept) {
+  std::fflush(nullptr);
+#ifdef KERLAN_CHILD_COPIES
+  const pid_t pid = fork();
+  if (pid == 0) analyse(kept);
+  return pid;
+#else
+  char* stack = child_stack();
+  if (stack == nullptr) return -1;
+  return clone(analyse, stack, CLONE_VM | CLONE_VFORK | SIGCHLD, kept);
+#endif
 }
 
 }  // namespace
@@ -244,11 +270,7 @@ int main(int argc, char** argv) {
     }
   }
   const Kept* kept = keep(work, out + "\n" + plt + "\n" + mon + "\n", dirfd);
-  char* stack = kept != nullptr ? child_stack() : nullptr;
-  std::fflush(nullptr);
-  const pid_t pid = stack == nullptr ? -1
-                                     : clone(analyse, stack, CLONE_VM | CLONE_VFORK | SIGCHLD,
-                                             const_cast<Kept*>(kept));
+  const pid_t pid = kept != nullptr ? start_child(const_cast<Kept*>(kept)) : -1;
   if (pid < 0) {
     remove_work(dirfd, work.c_str());
     return fail("cannot start the analysis");

@@ -1,5 +1,5 @@
 // The host command: runs an input data file, reports the status of the analysis, never
-// dies of a signal on bad input.
+// dies of a signal on bad input, and leaves no work folder behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,10 +18,10 @@ struct Result {
   std::string out, err;
 };
 
-Result host(const TempDir& dir, const std::string& args) {
+Result host(const TempDir& dir, const std::string& args, const std::string& env = "") {
   const std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
   const std::string cmd =
-      std::string(KERLAN_BINARY_DIR) + "/kerlan " + args + " >" + out + " 2>" + err;
+      env + " " + std::string(KERLAN_BINARY_DIR) + "/kerlan " + args + " >" + out + " 2>" + err;
   const int w = std::system(cmd.c_str());
   Result r;
   r.exited = WIFEXITED(w);
@@ -90,6 +90,37 @@ TEST(Host, BadInputEndsWithARunTimeErrorStatus) {
         << r.err;
     EXPECT_NE(r.err.find("file " + dir.file("bad.dat")), std::string::npos) << r.err;
   }
+}
+
+// The work folder goes, with the scratch files a generated p-y curve run leaves in it, after
+// a run and after a run-time error.
+TEST(Host, RemovesItsWorkFolder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("tmp"));
+  write_file(dir.file("gen.dat"),
+             read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/soft_clay_layers.dat"));
+  write_file(dir.file("bad.dat"), "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 abc\n");
+  const Result ok =
+      host(dir, dir.file("gen.dat") + " -o " + dir.path(), "TMPDIR=" + dir.file("tmp"));
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(ok.out,
+            dir.file("gen.out") + "\n" + dir.file("gen.plt") + "\n" + dir.file("gen.mon") + "\n");
+  EXPECT_EQ(host(dir, dir.file("bad.dat"), "TMPDIR=" + dir.file("tmp")).status, 64);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
+}
+
+// A library in the folder where the command runs is never loaded, and a temporary folder
+// that is not there is a usage error, not a signal.
+TEST(Host, TakesNoLibraryFromTheCurrentFolderAndReportsAMissingTemporaryFolder) {
+  TempDir dir;
+  write_file(dir.file("libc.so.6"), "not a library");
+  const Result help = host(dir, "--help", "cd " + dir.path() + " &&");
+  EXPECT_EQ(help.status, 0) << help.err;
+  write_file(dir.file("wall.dat"), kShortRun);
+  const Result r = host(dir, dir.file("wall.dat"), "TMPDIR=" + dir.file("missing"));
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "kerlan: cannot make a work folder\n");
 }
 
 }  // namespace
