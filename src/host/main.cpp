@@ -250,8 +250,11 @@ int main(int argc, char** argv) {
   const std::string out = joined(dir, stem + ".out"), plt = joined(dir, stem + ".plt"),
                     mon = joined(dir, stem + ".mon");
 
-  std::string work = joined(temp_folder(), "kerlan-XXXXXX");
-  if (mkdtemp(work.data()) == nullptr) return fail("cannot make a work folder");
+  // The work folder by its absolute path: the analysis runs inside it and finds its scratch
+  // files by the paths in "NAMES.dat".
+  std::string work;
+  if (!absolute(joined(temp_folder(), "kerlan-XXXXXX"), work) || mkdtemp(work.data()) == nullptr)
+    return fail("cannot make a work folder");
   const int dirfd = open(work.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirfd < 0) {
     rmdir(work.c_str());
@@ -269,6 +272,8 @@ int main(int argc, char** argv) {
       return fail("cannot write " + names);
     }
   }
+  // A caller that ignores SIGCHLD would leave no status of the analysis to wait for.
+  std::signal(SIGCHLD, SIG_DFL);
   const Kept* kept = keep(work, out + "\n" + plt + "\n" + mon + "\n", dirfd);
   const pid_t pid = kept != nullptr ? start_child(const_cast<Kept*>(kept)) : -1;
   if (pid < 0) {

@@ -123,5 +123,26 @@ TEST(Host, TakesNoLibraryFromTheCurrentFolderAndReportsAMissingTemporaryFolder) 
   EXPECT_EQ(r.err, "kerlan: cannot make a work folder\n");
 }
 
+// What the command inherits from its caller: a temporary folder given relative to the
+// current folder holds the scratch files of a generated p-y curve run, and a caller that
+// ignores the end of its children still gets the status of the analysis.
+TEST(Host, RunsUnderARelativeTemporaryFolderAndAnIgnoredChildSignal) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("tmp"));
+  write_file(dir.file("gen.dat"),
+             read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/soft_clay_layers.dat"));
+  write_file(dir.file("bad.dat"), "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 abc\n");
+  const Result rel = host(dir, dir.file("gen.dat"), "cd " + dir.path() + " && TMPDIR=tmp");
+  EXPECT_EQ(rel.status, 0) << rel.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
+  const std::string ignored = "TMPDIR=" + dir.file("tmp") + " env --ignore-signal=CHLD";
+  const Result ok = host(dir, dir.file("gen.dat"), ignored);
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(ok.out,
+            dir.file("gen.out") + "\n" + dir.file("gen.plt") + "\n" + dir.file("gen.mon") + "\n");
+  EXPECT_EQ(host(dir, dir.file("bad.dat"), ignored).status, 64);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
+}
+
 }  // namespace
 }  // namespace kerlan::test
