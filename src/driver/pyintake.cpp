@@ -2,7 +2,6 @@
 // input data file; the curves read back from the p-y curve file after the generation, alone
 // or behind user-specified curves; their echo and their p-y block of the plot output file.
 #include <cmath>
-#include <ostream>
 
 #include "driver/messages.h"
 #include "driver/phases.h"
@@ -132,7 +131,7 @@ i32 open_and_count(Kerlan& k, TextIn& in) {
   in.open(k.scrfn.name[0], unit::kPyCurves);
   i32 n = 0;
   read_free(in, {fi(n)});
-  *k.console << free_record_text({n}) << '\n' << std::flush;
+  k.console.write(free_record_text({n}) + '\n');
   return n;
 }
 

@@ -2,7 +2,6 @@
 // level, with their lines of action, and their two tables.
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <string_view>
 
 #include "earthpressure/epress.h"
@@ -19,7 +18,7 @@ constexpr const char* kRow = R"(TR6,I4,3(TR1,F10.2,TR1,F6.2),TR1,F10.2)";
 constexpr const char* kWaterHeading =
     R"(//TR6,"**************************************************"/TR6,"*      ACTIVE WATER PRESSURE OF EACH LAYER       *"/TR6,"**************************************************"//TR6," LAYER    PW1     Z1       PW2      Z2                "/TR6,"  NO",TR4,A4,A1,A2,TR1,TR1,A3,TR5,A4,A1,A2,TR1,TR2,A3/)";
 constexpr const char* kWaterRow = R"(TR6,I2,2(TR1,F10.2,TR1,F6.2))";
-constexpr const char* kNegativeText = "Net active pressure is negative.";
+constexpr const char* kNegativeLine = "Net active pressure is negative.\n";
 constexpr const char* kNegative = R"(//TR5,"Net active pressure is negative."/)";
 
 // A surcharge of a kind acts from this magnitude on.
@@ -147,7 +146,7 @@ void FORCES(Kerlan& k) {
   for (i32 L = 1; L <= w.LP - 1; ++L)
     f += w.PA1(L) + w.PA2(L) + w.PA3(L) + w.PA4(L) - w.PW1(L) - w.PW2(L);
   if (f < double(1e-5f)) {
-    *k.console << kNegativeText << std::endl;
+    k.console.write(kNegativeLine);
     write_layout(k.files.out, kNegative);
   }
 }

@@ -1,6 +1,5 @@
 #include "pycurves/lookups.h"
 
-#include <ostream>
 #include <string>
 
 #include "pycurves/depthrule.h"
@@ -72,7 +71,7 @@ void console_layout(Kerlan& k, std::string_view layout, std::initializer_list<Va
   std::string text = lines.text();
   for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
     text.erase(at, 1);
-  *k.console << text << std::flush;
+  k.console.write(text);
 }
 
 double STRGAT(Kerlan& k, double X) {

@@ -1,7 +1,6 @@
 #include "pycurves/pygen.h"
 
 #include <algorithm>
-#include <ostream>
 
 #include "pycurves/generators.h"
 #include "pycurves/pyfile.h"
@@ -16,7 +15,7 @@ void PYGEN(Kerlan& k) {
   rc.PI = double(3.14159f);
   rc.TOLZ6 = 1e-6;
   rc.YMIN = 1e-14;
-  *k.console << " READ SOIL DATA....\n" << std::flush;
+  k.console.write(" READ SOIL DATA....\n");
   UNITLB(rc.ULABEL, rc.IUNITL == 2 ? -1 : 1);
   if (rc.KLOAD == 0 && rc.CYCLES < 1e-6) rc.CYCLES = 100;
   m.HEXC = k.epinp.HFREE;

@@ -2,8 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <cstdio>
 #include <ctime>
-#include <iostream>
 #include <new>
 
 // The leak checker of a sanitized build looks for pointers in the heap, the stacks and the
@@ -43,7 +43,16 @@ namespace detail {
 FreshPages g_fresh_pages;
 }  // namespace detail
 
-Kerlan::Kerlan() : clock(local_time), console(&std::cerr) {
+void Console::write(std::string_view text) const {
+  if (put_ != nullptr) {
+    put_(stream_, text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+Kerlan::Kerlan() : clock(local_time) {
   detail::g_fresh_pages = {};
 }
 

@@ -8,12 +8,36 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "shared/records.h"
 #include "shared/wall_records.h"
 #include "textio/textfile.h"
 
 namespace kerlan {
+
+// Where the library's console lines go: the standard error stream of the process, or a
+// stream of the caller's (any with write and flush, such as a std::ostream of a test).
+// The library itself needs no stream machinery, which would be set up at every load.
+class Console {
+ public:
+  template <class Stream>
+  Console& operator=(Stream* s) {
+    stream_ = s;
+    put_ = [](void* to, std::string_view text) {
+      auto* st = static_cast<Stream*>(to);
+      st->write(text.data(), static_cast<std::streamsize>(text.size()));
+      st->flush();
+    };
+    return *this;
+  }
+  // Writes the text at once.
+  void write(std::string_view text) const;
+
+ private:
+  void* stream_ = nullptr;
+  void (*put_)(void*, std::string_view) = nullptr;  // none: standard error
+};
 
 // Local date and time of the platform.
 struct DateTime {
@@ -94,7 +118,7 @@ struct Kerlan {
 
   // Injectable platform services: the clock (false when it gives no time) and the console.
   std::function<bool(DateTime&)> clock;
-  std::ostream* console;
+  Console console;
 
   Kerlan();
 

@@ -1,5 +1,9 @@
 #include "textio/textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
@@ -14,6 +18,36 @@ namespace {
 TextOut* g_open_outputs = nullptr;  // registry of open output files
 constexpr std::size_t kSpillAt = 1 << 16;
 
+// Writes the whole text; false on an error of the file.
+bool write_all(int fd, const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Appends the rest of the file to the text; false on an error of the file.
+bool read_all(int fd, std::string& text) {
+  // Room for the whole file and a byte more, so that its end shows without growing the text.
+  struct stat st;
+  const bool sized = fstat(fd, &st) == 0 && st.st_size > 0;
+  std::size_t have = text.size();
+  text.resize(have + (sized ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t{1} << 12));
+  for (;;) {
+    if (have == text.size()) text.resize(2 * have);
+    const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      text.resize(have);
+      return n == 0;
+    }
+    have += static_cast<std::size_t>(n);
+  }
+}
+
 }  // namespace
 
 TextOut::TextOut() = default;
@@ -24,9 +58,9 @@ TextOut::~TextOut() {
   if (!open_ || memory_) return;
   leave_registry();
   if (in_line_) buf_.append(line_.data(), len_).append("\r\n", 2);
-  if (fp_ == nullptr) return;
-  std::fwrite(buf_.data(), 1, buf_.size(), fp_);
-  std::fclose(fp_);
+  if (fd_ < 0) return;
+  write_all(fd_, buf_);
+  ::close(fd_);
 }
 
 void TextOut::leave_registry() {
@@ -42,8 +76,8 @@ void TextOut::open(const std::string& path, int unit) {
   if (open_) close();
   unit_ = unit;
   path_ = path;
-  fp_ = std::fopen(path.c_str(), "wb");
-  if (fp_ == nullptr) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path);
   memory_ = false;
   open_ = true;
   buf_.clear();
@@ -101,8 +135,8 @@ void TextOut::end_line() {
 }
 
 void TextOut::spill() {
-  if (fp_ == nullptr || buf_.empty()) return;
-  if (std::fwrite(buf_.data(), 1, buf_.size(), fp_) != buf_.size()) {
+  if (fd_ < 0 || buf_.empty()) return;
+  if (!write_all(fd_, buf_)) {
     std::string p = path_;
     buf_.clear();
     io_fail(ioerr::kWriteFailed, "error during write", unit_, p);
@@ -113,16 +147,14 @@ void TextOut::spill() {
 void TextOut::flush() {
   if (!open_ || memory_) return;
   spill();
-  if (std::fflush(fp_) != 0) io_fail(ioerr::kWriteFailed, "error during write", unit_, path_);
 }
 
 void TextOut::flush_for_exit() {
   if (!open_ || memory_) return;
   if (in_line_) end_line();
-  if (fp_ != nullptr) {
-    std::fwrite(buf_.data(), 1, buf_.size(), fp_);
+  if (fd_ >= 0) {
+    write_all(fd_, buf_);
     buf_.clear();
-    std::fflush(fp_);
   }
 }
 
@@ -133,11 +165,11 @@ void TextOut::close() {
   if (memory_) return;
   // Leave the registry first: a failing write below ends the process.
   leave_registry();
-  std::FILE* fp = fp_;
-  fp_ = nullptr;
-  bool ok = std::fwrite(buf_.data(), 1, buf_.size(), fp) == buf_.size();
+  const int fd = fd_;
+  fd_ = -1;
+  bool ok = write_all(fd, buf_);
   buf_.clear();
-  ok = (std::fclose(fp) == 0) && ok;
+  ok = (::close(fd) == 0) && ok;
   if (!ok) io_fail(ioerr::kWriteFailed, "error during write", unit_, path_);
 }
 
@@ -151,15 +183,15 @@ void TextIn::open(const std::string& path, int unit) {
   data_.clear();
   at_ = 0;
   // A missing file is created empty; an existing one is left as it is.
-  std::FILE* fp = std::fopen(path.c_str(), "ab");
-  if (fp != nullptr) std::fclose(fp);
-  fp = std::fopen(path.c_str(), "rb");
-  if (fp == nullptr) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path);
-  char chunk[1 << 15];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0) data_.append(chunk, n);
-  const bool bad = std::ferror(fp) != 0;
-  std::fclose(fp);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (made >= 0) ::close(made);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path);
+  const bool bad = !read_all(fd, data_);
+  ::close(fd);
   if (bad) io_fail(ioerr::kReadFailed, "error during read", unit, path);
   open_ = true;
 }

@@ -2,7 +2,6 @@
 // one line at a time so that a line can be left open and continued by a later write.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -50,7 +49,7 @@ class TextOut {
   void spill();
   void leave_registry();
 
-  std::FILE* fp_ = nullptr;
+  int fd_ = -1;  // the file, written with no buffer but buf_
   bool open_ = false;
   bool memory_ = false;
   int unit_ = 0;
