@@ -1,13 +1,11 @@
 // First phases of every problem: title and control record, the report header (banner,
 // file lines, date box), the title lines and the control parameters.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "driver/messages.h"
 #include "driver/phases.h"
 #include "report/writers.h"
+#include "shared/abspath.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 
@@ -20,26 +18,10 @@ struct PathParts {
   std::string drive, dir, name, ext;
 };
 
-// The path as it stands when it begins at the root, else after the current folder and a
-// separator (none after the root itself); false when there is no current folder.
-bool absolute(const std::string& path, std::string& abs) {
-  if (path[0] == '/') {
-    abs = path;
-    return true;
-  }
-  char* cwd = getcwd(nullptr, 0);
-  if (cwd == nullptr) return false;
-  abs = cwd;
-  std::free(cwd);
-  if (abs.back() != '/') abs += '/';
-  abs += path;
-  return true;
-}
-
 PathParts split_path(const std::string& path) {
   PathParts p;
   std::string s;
-  if (path.empty() || !absolute(path, s)) return p;  // no absolute path: all parts empty
+  if (path.empty() || !absolute_path(path, s)) return p;  // no absolute path: all parts empty
   const auto slash = s.find_last_of('/');
   const std::string base = s.substr(slash + 1);
   p.dir = s.substr(0, slash + 1).substr(0, 256);

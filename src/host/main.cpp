@@ -21,7 +21,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +30,7 @@
 #include <string_view>
 
 #include "kerlan.h"
+#include "shared/abspath.h"
 
 namespace {
 
@@ -61,18 +61,6 @@ bool is_kind(const std::string& path, mode_t kind) {
 // p / name: a separator between them unless p ends with one.
 std::string joined(const std::string& p, const std::string& name) {
   return !p.empty() && p.back() == '/' ? p + name : p + "/" + name;
-}
-
-// The path made absolute against the current folder, as it is written otherwise.
-bool absolute(const std::string& p, std::string& abs) {
-  if (!p.empty() && p[0] == '/') {
-    abs = p;
-    return true;
-  }
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd) == nullptr) return false;
-  abs = joined(cwd, p);
-  return true;
 }
 
 // The folder of an absolute path of a file: what stands before its name, without the
@@ -240,10 +228,10 @@ int main(int argc, char** argv) {
   }
   if (!is_kind(input, S_IFREG)) return fail("no input data file " + input);
   std::string in, dir;
-  if (!absolute(input, in)) return fail("no current folder");
+  if (!kerlan::absolute_path(input, in)) return fail("no current folder");
   if (outdir.empty())
     dir = parent_of(in);
-  else if (!absolute(outdir, dir))
+  else if (!kerlan::absolute_path(outdir, dir))
     return fail("no current folder");
   if (!is_kind(dir, S_IFDIR)) return fail("no output folder " + dir);
   const std::string stem = stem_of(in);
@@ -253,7 +241,8 @@ int main(int argc, char** argv) {
   // The work folder by its absolute path: the analysis runs inside it and finds its scratch
   // files by the paths in "NAMES.dat".
   std::string work;
-  if (!absolute(joined(temp_folder(), "kerlan-XXXXXX"), work) || mkdtemp(work.data()) == nullptr)
+  if (!kerlan::absolute_path(joined(temp_folder(), "kerlan-XXXXXX"), work) ||
+      mkdtemp(work.data()) == nullptr)
     return fail("cannot make a work folder");
   const int dirfd = open(work.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirfd < 0) {
