@@ -31,6 +31,7 @@
 
 #include "kerlan.h"
 #include "shared/abspath.h"
+#include "shared/writeall.h"
 
 namespace {
 
@@ -85,26 +86,10 @@ std::string temp_folder() {
   return "/tmp";
 }
 
-bool write_all(int fd, const std::string& text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const ssize_t n = write(fd, text.data() + at, text.size() - at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    at += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Writes the texts to standard error (after the analysis: no allocation, no buffer).
 void say(std::initializer_list<std::string_view> parts) {
-  for (std::string_view p : parts) {
-    for (std::size_t at = 0; at < p.size();) {
-      const ssize_t n = write(2, p.data() + at, p.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      at += static_cast<std::size_t>(n);
-    }
-  }
+  for (std::string_view p : parts)
+    if (!kerlan::write_all(2, p)) return;
 }
 
 // The work folder holds "NAMES.dat" and the scratch files; whatever else the analysis left
@@ -255,7 +240,7 @@ int main(int argc, char** argv) {
                              "\r\n" + plt + "\r\n" + mon + "\r\n" + joined(work, kScratch[0]) +
                              "\r\n" + joined(work, kScratch[1]) + "\r\n";
     const int fd = open(names.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    const bool ok = fd >= 0 && write_all(fd, text);
+    const bool ok = fd >= 0 && kerlan::write_all(fd, text);
     if (fd < 0 || close(fd) != 0 || !ok) {
       remove_work(dirfd, work.c_str());
       return fail("cannot write " + names);
@@ -286,13 +271,6 @@ int main(int argc, char** argv) {
     _exit(2);
   }
   const int code = WEXITSTATUS(status);
-  if (code == 0) {
-    for (std::size_t at = 0; at < kept->report_len;) {
-      const ssize_t n = write(1, kept->report + at, kept->report_len - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      at += static_cast<std::size_t>(n);
-    }
-  }
+  if (code == 0) kerlan::write_all(1, {kept->report, kept->report_len});
   _exit(code);
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shared/writeall.h"
 #include "textio/rterror.h"
 
 namespace kerlan {
@@ -17,17 +18,6 @@ namespace {
 
 TextOut* g_open_outputs = nullptr;  // registry of open output files
 constexpr std::size_t kSpillAt = 1 << 16;
-
-// Writes the whole text; false on an error of the file.
-bool write_all(int fd, const std::string& text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    at += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Appends the rest of the file to the text; false on an error of the file.
 bool read_all(int fd, std::string& text) {

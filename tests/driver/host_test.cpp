@@ -92,14 +92,20 @@ TEST(Host, BadInputEndsWithARunTimeErrorStatus) {
   }
 }
 
-// The work folder goes, with the scratch files a generated p-y curve run leaves in it, after
-// a run and after a run-time error.
-TEST(Host, RemovesItsWorkFolder) {
-  TempDir dir;
+// A temporary folder "tmp", a deck whose run writes the scratch files of generated p-y
+// curves ("gen.dat") and one that ends in an input conversion error ("bad.dat").
+void write_work_folder_decks(const TempDir& dir) {
   std::filesystem::create_directory(dir.file("tmp"));
   write_file(dir.file("gen.dat"),
              read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/soft_clay_layers.dat"));
   write_file(dir.file("bad.dat"), "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 abc\n");
+}
+
+// The work folder goes, with the scratch files a generated p-y curve run leaves in it, after
+// a run and after a run-time error.
+TEST(Host, RemovesItsWorkFolder) {
+  TempDir dir;
+  write_work_folder_decks(dir);
   const Result ok =
       host(dir, dir.file("gen.dat") + " -o " + dir.path(), "TMPDIR=" + dir.file("tmp"));
   EXPECT_EQ(ok.status, 0) << ok.err;
@@ -128,10 +134,7 @@ TEST(Host, TakesNoLibraryFromTheCurrentFolderAndReportsAMissingTemporaryFolder) 
 // ignores the end of its children still gets the status of the analysis.
 TEST(Host, RunsUnderARelativeTemporaryFolderAndAnIgnoredChildSignal) {
   TempDir dir;
-  std::filesystem::create_directory(dir.file("tmp"));
-  write_file(dir.file("gen.dat"),
-             read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/soft_clay_layers.dat"));
-  write_file(dir.file("bad.dat"), "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 abc\n");
+  write_work_folder_decks(dir);
   const Result rel = host(dir, dir.file("gen.dat"), "cd " + dir.path() + " && TMPDIR=tmp");
   EXPECT_EQ(rel.status, 0) << rel.err;
   EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
