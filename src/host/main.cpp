@@ -2,56 +2,56 @@
 //
 // The library reads its file list "NAMES.dat" from the current directory, so the command
 // prepares a private work folder with that list, runs the analysis there in a child
-// process (the library may end its process on an I/O error or a stop code) and removes
-// the folder again. A study runs the command thousands of times: it keeps to a few system
-// calls of its own and needs nothing beyond the C library and the analysis library.
-//
-// The child shares the command's memory while it runs, as a spawned process does until it
-// starts its program, so that no copy of the address space is made: the command waits for
-// it, and afterwards reads only what it had put in a page made read-only before, and makes
-// system calls (the analysis may have run the exit handlers of the process).
-#include <dirent.h>
+// process (host/analysis.h) and removes the folder again. It refuses, before it writes
+// anything, a run whose paths the file list cannot carry whole or whose outputs would
+// overwrite its input.
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <charconv>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
-#include "kerlan.h"
+#include "host/analysis.h"
 #include "shared/abspath.h"
 #include "shared/writeall.h"
 
 namespace {
 
+using kerlan::host::kCommandFailure;
+
 constexpr const char* kVersion = KERLAN_VERSION;  // also the version text of "NAMES.dat"
-// The scratch files of the analysis, in the work folder.
-const char* const kScratch[] = {"pycurves.tmp", "pressure.tmp"};
+// The analysis takes the first 255 characters of a path record and drops its trailing
+// blanks: a path must fit whole.
+constexpr std::size_t kPathRecord = 255;
 
 void usage(std::FILE* f) {
   std::fputs(
       "usage: kerlan INPUT [-o DIR] | kerlan --version\n"
       "  Analyses the input data file INPUT and writes DIR/<name>.out (output file),\n"
       "  DIR/<name>.plt (plot output file) and DIR/<name>.mon (monitoring file);\n"
-      "  DIR defaults to the folder of INPUT. Exit status 0 after a run; a run-time\n"
-      "  error or stop code of the analysis gives its own status; 2 for a usage error.\n",
+      "  DIR defaults to the folder of INPUT. Each of the four paths, made absolute,\n"
+      "  must fit in 255 characters, hold no line break and not end with a blank, and\n"
+      "  no output may be the input.\n"
+      "exit status:\n"
+      "  0         the run ended (the output file says how)\n"
+      "  1, 2, 4   a stop code of the analysis (1 also a stop without a code)\n"
+      "  24, 30, 38, 39, 59, 64\n"
+      "            the number of a run-time error of the analysis (message on stderr)\n"
+      "  125       the command's own failure: usage, a refused path, no input data\n"
+      "            file or output folder, no work folder\n"
+      "  128 + N   signal N ended the analysis, or ended the command: HUP (129), INT\n"
+      "            (130) and TERM (143) end the analysis and remove its work folder\n",
       f);
 }
 
+// One line on standard error, whatever paths it shows: a line break in them is escaped.
 int fail(const std::string& msg) {
-  std::fprintf(stderr, "kerlan: %s\n", msg.c_str());
-  return 2;
+  std::string line = "kerlan: ";
+  for (char c : msg) line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+  kerlan::write_all(2, line + "\n");
+  return kCommandFailure;
 }
 
 bool is_kind(const std::string& path, mode_t kind) {
@@ -86,108 +86,53 @@ std::string temp_folder() {
   return "/tmp";
 }
 
-// Writes the texts to standard error (after the analysis: no allocation, no buffer).
-void say(std::initializer_list<std::string_view> parts) {
-  for (std::string_view p : parts)
-    if (!kerlan::write_all(2, p)) return;
-}
-
-// The work folder holds "NAMES.dat" and the scratch files; whatever else the analysis left
-// there goes with it.
-void remove_work(int dirfd, const char* work) {
-  unlinkat(dirfd, "NAMES.dat", 0);
-  for (const char* s : kScratch) unlinkat(dirfd, s, 0);
-  if (rmdir(work) == 0 || errno == ENOENT) return;
-  alignas(8) char buf[4096];
-  for (;;) {
-    lseek(dirfd, 0, SEEK_SET);
-    const long n = syscall(SYS_getdents64, dirfd, buf, sizeof buf);
-    if (n <= 0) break;
-    bool removed = false;
-    for (long at = 0; at < n;) {
-      const auto* e = reinterpret_cast<const struct dirent64*>(buf + at);
-      at += e->d_reclen;
-      const std::string_view name = e->d_name;
-      if (name == "." || name == "..") continue;
-      removed = unlinkat(dirfd, e->d_name, 0) == 0 ||
-                unlinkat(dirfd, e->d_name, AT_REMOVEDIR) == 0 || removed;
-    }
-    if (!removed) break;
-  }
-  rmdir(work);
-}
-
-// What the command keeps for the time after the analysis, read-only while it runs.
-struct Kept {
-  int dirfd;               // the work folder
-  std::size_t report_len;  // the three paths printed after a run
-  char* work;
-  char* report;
+// A path of the file list with the name of the file it is for.
+struct ListedPath {
+  const char* file;
+  std::string path;
 };
 
-Kept* keep(const std::string& work, const std::string& report, int dirfd) {
-  const std::size_t size = sizeof(Kept) + work.size() + 1 + report.size();
-  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return nullptr;
-  auto* k = static_cast<Kept*>(p);
-  k->dirfd = dirfd;
-  k->report_len = report.size();
-  k->work = static_cast<char*>(p) + sizeof(Kept);
-  k->report = k->work + work.size() + 1;
-  std::memcpy(k->work, work.c_str(), work.size() + 1);
-  std::memcpy(k->report, report.data(), report.size());
-  if (mprotect(p, size, PROT_READ) != 0) return nullptr;
-  return k;
+// Why a path cannot go into the file list as it is, or empty when it can.
+std::string refusal(const std::string& path) {
+  if (path.find_first_of("\r\n") != std::string::npos) return "holds a line break";
+  if (path.size() > kPathRecord)
+    return "has " + std::to_string(path.size()) + " characters, more than " +
+           std::to_string(kPathRecord) + ": " + path;
+  if (path.back() == ' ') return "ends with a blank: " + path;
+  return "";
 }
 
-// The sanitizers keep their own books of stacks and threads: under them the child is a
-// copy of the command.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KERLAN_CHILD_COPIES 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-#define KERLAN_CHILD_COPIES 1
-#endif
-#endif
-
-#ifndef KERLAN_CHILD_COPIES
-// A stack of its own for the child, with a guard page below it.
-constexpr std::size_t kStack = std::size_t{16} << 20;
-
-char* child_stack() {
-  void* p = mmap(nullptr, kStack, PROT_READ | PROT_WRITE,
-                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-  if (p == MAP_FAILED) return nullptr;
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  if (mprotect(p, page, PROT_NONE) != 0) return nullptr;
-  return static_cast<char*>(p) + kStack;
-}
-#endif
-
-int analyse(void* arg) {
-  if (chdir(static_cast<const Kept*>(arg)->work) != 0) _exit(2);
-  const int32_t r = IKERLAN(KERLAN_ARG_A, KERLAN_ARG_B);
-  std::fflush(nullptr);
-  _exit(r == 0 ? 0 : 1);
+// The same existing file, however its paths are spelled.
+bool same_file(const struct stat& a, const std::string& path) {
+  struct stat b;
+  return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-pid_t start_child(Kept* kept) {
-  std::fflush(nullptr);
-#ifdef KERLAN_CHILD_COPIES
-  const pid_t pid = fork();
-  if (pid == 0) analyse(kept);
-  return pid;
-#else
-  char* stack = child_stack();
-  if (stack == nullptr) return -1;
-  return clone(analyse, stack, CLONE_VM | CLONE_VFORK | SIGCHLD, kept);
-#endif
+// The paths of a run as the file list takes them (input first, then the three outputs);
+// false, after one line on standard error, for a path the analysis would not use as it is.
+bool check_paths(const ListedPath (&paths)[4]) {
+  for (const ListedPath& p : paths)
+    if (const std::string why = refusal(p.path); !why.empty()) {
+      fail(std::string("the path of the ") + p.file + " " + why);
+      return false;
+    }
+  for (std::size_t i = 0; i < 4; ++i) {
+    struct stat st;
+    if (stat(paths[i].path.c_str(), &st) != 0) continue;
+    for (std::size_t j = i + 1; j < 4; ++j)
+      if (same_file(st, paths[j].path)) {
+        fail(std::string("the ") + paths[j].file + " would overwrite the " + paths[i].file + ": " +
+             paths[j].path);
+        return false;
+      }
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  kerlan::host::block_signals();
   std::string input, outdir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -204,12 +149,12 @@ int main(int argc, char** argv) {
       input = a;
     } else {
       usage(stderr);
-      return 2;
+      return kCommandFailure;
     }
   }
   if (input.empty()) {
     usage(stderr);
-    return 2;
+    return kCommandFailure;
   }
   if (!is_kind(input, S_IFREG)) return fail("no input data file " + input);
   std::string in, dir;
@@ -220,11 +165,13 @@ int main(int argc, char** argv) {
     return fail("no current folder");
   if (!is_kind(dir, S_IFDIR)) return fail("no output folder " + dir);
   const std::string stem = stem_of(in);
-  const std::string out = joined(dir, stem + ".out"), plt = joined(dir, stem + ".plt"),
-                    mon = joined(dir, stem + ".mon");
+  const ListedPath paths[4] = {{"input data file", in},
+                               {"output file", joined(dir, stem + ".out")},
+                               {"plot output file", joined(dir, stem + ".plt")},
+                               {"monitoring file", joined(dir, stem + ".mon")}};
+  if (!check_paths(paths)) return kCommandFailure;
 
-  // The work folder by its absolute path: the analysis runs inside it and finds its scratch
-  // files by the paths in "NAMES.dat".
+  // The work folder by its absolute path, so that a relative temporary folder holds it.
   std::string work;
   if (!kerlan::absolute_path(joined(temp_folder(), "kerlan-XXXXXX"), work) ||
       mkdtemp(work.data()) == nullptr)
@@ -234,43 +181,18 @@ int main(int argc, char** argv) {
     rmdir(work.c_str());
     return fail("cannot make a work folder");
   }
-  const std::string names = joined(work, "NAMES.dat");
   {
-    const std::string text = std::string(kVersion) + "\r\n\r\n\r\n\r\n" + in + "\r\n" + out +
-                             "\r\n" + plt + "\r\n" + mon + "\r\n" + joined(work, kScratch[0]) +
-                             "\r\n" + joined(work, kScratch[1]) + "\r\n";
-    const int fd = open(names.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string text = std::string(kVersion) + "\r\n\r\n\r\n\r\n";
+    for (const ListedPath& p : paths) text += p.path + "\r\n";
+    for (const char* s : kerlan::host::kScratch) text += std::string(s) + "\r\n";
+    const int fd = openat(dirfd, "NAMES.dat", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     const bool ok = fd >= 0 && kerlan::write_all(fd, text);
     if (fd < 0 || close(fd) != 0 || !ok) {
-      remove_work(dirfd, work.c_str());
-      return fail("cannot write " + names);
+      kerlan::host::remove_work(dirfd, work.c_str());
+      return fail("cannot write " + joined(work, "NAMES.dat"));
     }
   }
-  // A caller that ignores SIGCHLD would leave no status of the analysis to wait for.
-  std::signal(SIGCHLD, SIG_DFL);
-  const Kept* kept = keep(work, out + "\n" + plt + "\n" + mon + "\n", dirfd);
-  const pid_t pid = kept != nullptr ? start_child(const_cast<Kept*>(kept)) : -1;
-  if (pid < 0) {
-    remove_work(dirfd, work.c_str());
-    return fail("cannot start the analysis");
-  }
-
-  // From here on: the kept page and system calls only.
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      say({"kerlan: lost the analysis process\n"});
-      _exit(2);
-    }
-  }
-  remove_work(kept->dirfd, kept->work);
-  if (WIFSIGNALED(status)) {
-    char num[16];
-    const char* end = std::to_chars(num, num + sizeof num, WTERMSIG(status)).ptr;
-    say({"kerlan: the analysis was ended by signal ", std::string_view(num, end - num), "\n"});
-    _exit(2);
-  }
-  const int code = WEXITSTATUS(status);
-  if (code == 0) kerlan::write_all(1, {kept->report, kept->report_len});
-  _exit(code);
+  std::string report;
+  for (std::size_t i = 1; i < 4; ++i) report += paths[i].path + "\n";
+  kerlan::host::run_analysis(dirfd, work, report);
 }

@@ -1,35 +1,15 @@
 // The host command: runs an input data file, reports the status of the analysis, never
 // dies of a signal on bad input, and leaves no work folder behind.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
-#include "support/harness.h"
+#include "host/host_run.h"
 
 namespace kerlan::test {
 namespace {
-
-struct Result {
-  bool exited = false;
-  int status = -1;
-  std::string out, err;
-};
-
-Result host(const TempDir& dir, const std::string& args, const std::string& env = "") {
-  const std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
-  const std::string cmd =
-      env + " " + std::string(KERLAN_BINARY_DIR) + "/kerlan " + args + " >" + out + " 2>" + err;
-  const int w = std::system(cmd.c_str());
-  Result r;
-  r.exited = WIFEXITED(w);
-  r.status = r.exited ? WEXITSTATUS(w) : -1;
-  r.out = read_file(out);
-  r.err = read_file(err);
-  return r;
-}
 
 const char* kShortRun =
     "Short run\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n";
@@ -52,12 +32,14 @@ TEST(Host, AnalysesAnInputAndPrintsTheThreeFiles) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("wall.mon")));
 }
 
-TEST(Host, UsageErrorsAreOneLineAndStatusTwo) {
+// The command's own failures have a status that no analysis ends with.
+TEST(Host, UsageErrorsAreOneLineAndTheCommandsOwnStatus) {
   TempDir dir;
-  for (const std::string& args : {dir.file("missing.dat"), std::string(""), std::string("-x")}) {
+  for (const std::string& args :
+       {dir.file("missing.dat"), std::string(""), std::string("-x"), std::string("-o")}) {
     const Result r = host(dir, args);
     ASSERT_TRUE(r.exited);
-    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.status, 125) << args;
   }
   EXPECT_EQ(host(dir, dir.file("missing.dat")).err,
             "kerlan: no input data file " + dir.file("missing.dat") + "\n");
@@ -96,8 +78,7 @@ TEST(Host, BadInputEndsWithARunTimeErrorStatus) {
 // curves ("gen.dat") and one that ends in an input conversion error ("bad.dat").
 void write_work_folder_decks(const TempDir& dir) {
   std::filesystem::create_directory(dir.file("tmp"));
-  write_file(dir.file("gen.dat"),
-             read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/soft_clay_layers.dat"));
+  write_file(dir.file("gen.dat"), read_file(example("soft_clay_layers.dat")));
   write_file(dir.file("bad.dat"), "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 abc\n");
 }
 
@@ -116,7 +97,7 @@ TEST(Host, RemovesItsWorkFolder) {
 }
 
 // A library in the folder where the command runs is never loaded, and a temporary folder
-// that is not there is a usage error, not a signal.
+// that is not there is the command's own failure, not a signal.
 TEST(Host, TakesNoLibraryFromTheCurrentFolderAndReportsAMissingTemporaryFolder) {
   TempDir dir;
   write_file(dir.file("libc.so.6"), "not a library");
@@ -125,7 +106,7 @@ TEST(Host, TakesNoLibraryFromTheCurrentFolderAndReportsAMissingTemporaryFolder) 
   write_file(dir.file("wall.dat"), kShortRun);
   const Result r = host(dir, dir.file("wall.dat"), "TMPDIR=" + dir.file("missing"));
   ASSERT_TRUE(r.exited);
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, 125);
   EXPECT_EQ(r.err, "kerlan: cannot make a work folder\n");
 }
 
@@ -145,6 +126,29 @@ TEST(Host, RunsUnderARelativeTemporaryFolderAndAnIgnoredChildSignal) {
             dir.file("gen.out") + "\n" + dir.file("gen.plt") + "\n" + dir.file("gen.mon") + "\n");
   EXPECT_EQ(host(dir, dir.file("bad.dat"), ignored).status, 64);
   EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
+}
+
+// The analysis' own ends pass through: a stop code as it is, and a signal N that ends the
+// analysis as 128 + N with a line that says so.
+TEST(Host, StopCodesAndSignalsOfTheAnalysisPassThrough) {
+  TempDir dir;
+  // An excavation above the soil surface leaves no working layer starting at it.
+  std::string deck = read_file(example("generated_pressure.dat"));
+  const std::size_t soil = deck.find("\n120.0 12.0 12.0 60.0 120.0");
+  ASSERT_NE(soil, std::string::npos);
+  deck.replace(soil, 6, "\n-12.0");
+  write_file(dir.file("stop.dat"), deck);
+  const Result stop = host(dir, dir.file("stop.dat"));
+  ASSERT_TRUE(stop.exited);
+  EXPECT_EQ(stop.status, 1);
+  EXPECT_NE(stop.err.find("STOP 1\n"), std::string::npos) << stop.err;
+
+  // A file size limit of one block ends the analysis at its first write beyond it.
+  write_file(dir.file("wall.dat"), kShortRun);
+  const Result big = host(dir, dir.file("wall.dat"), "ulimit -f 1;");
+  ASSERT_TRUE(big.exited);
+  EXPECT_EQ(big.status, 128 + SIGXFSZ);
+  EXPECT_EQ(big.err, "kerlan: the analysis was ended by signal " + std::to_string(SIGXFSZ) + "\n");
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+// Ending a run from outside: whatever ends the command ends its analysis, and the signals a
+// script or a terminal sends to stop a job also remove the work folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "host/host_run.h"
+
+namespace kerlan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A command whose analysis iterates on and on: its tolerance is negative and its iteration
+// limit beyond any test's patience.
+struct Endless {
+  TempDir dir;
+  Started run;
+  pid_t analysis = -1;
+
+  explicit Endless(const std::vector<int>& ignored = {}, bool own_group = false) {
+    std::string deck = read_file(example("nonlinear_springs.dat"));
+    const std::string wall = "\n30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0\n";
+    deck.replace(deck.find(wall), wall.size(),
+                 "\n30 12.0 20.0 -1.0 120.0 12.0 360.0 2000000000 0 0\n");
+    write_file(dir.file("endless.dat"), deck);
+    fs::create_directory(dir.file("res"));
+    fs::create_directory(dir.file("tmp"));
+    run = start_host(dir, {dir.file("endless.dat"), "-o", dir.file("res")}, dir.file("tmp"),
+                     ignored, own_group);
+  }
+
+  // Waits until the analysis iterates: it has written to its monitoring file.
+  bool iterating() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+      const std::vector<pid_t> c = children_of(run.pid);
+      std::error_code ec;
+      if (c.size() == 1 && fs::file_size(dir.file("res/endless.mon"), ec) > 0 && !ec) {
+        analysis = c[0];
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  // How the command ended.
+  int wait() {
+    int w = 0;
+    return waitpid(run.pid, &w, 0) == run.pid ? w : -1;
+  }
+};
+
+TEST(HostSignals, EndTheAnalysisRemoveTheWorkFolderAndGiveTheShellsStatus) {
+  struct Case {
+    const char* name;
+    int sig;
+    bool to_analysis, to_group;
+    std::string err;
+  } cases[] = {
+      {"TERM to the command, as timeout sends it", SIGTERM, false, false, ""},
+      {"INT to the command", SIGINT, false, false, ""},
+      {"HUP to the command", SIGHUP, false, false, ""},
+      {"INT to both, as a terminal sends it", SIGINT, false, true, ""},
+      {"TERM to the analysis only", SIGTERM, true, false,
+       "kerlan: the analysis was ended by signal " + std::to_string(SIGTERM) + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Endless e({}, c.to_group);
+    ASSERT_TRUE(e.iterating());
+    kill(c.to_group ? -e.run.pid : c.to_analysis ? e.analysis : e.run.pid, c.sig);
+    const int w = e.wait();
+    ASSERT_TRUE(WIFEXITED(w));
+    EXPECT_EQ(WEXITSTATUS(w), 128 + c.sig);
+    EXPECT_TRUE(gone(e.analysis, 10));
+    EXPECT_TRUE(fs::is_empty(e.dir.file("tmp")));
+    EXPECT_EQ(read_file(e.run.err), c.err);
+  }
+}
+
+// KILL leaves the command no time to act: the kernel ends the analysis with it.
+TEST(HostSignals, AnAnalysisEndsWithAKilledCommand) {
+  Endless e;
+  ASSERT_TRUE(e.iterating());
+  kill(e.run.pid, SIGKILL);
+  const int w = e.wait();
+  ASSERT_TRUE(WIFSIGNALED(w));
+  EXPECT_EQ(WTERMSIG(w), SIGKILL);
+  EXPECT_TRUE(gone(e.analysis, 10));
+}
+
+// A signal that the caller ignores, as nohup ignores HUP, stays ignored.
+TEST(HostSignals, ASignalTheCallerIgnoresStaysIgnored) {
+  Endless e({SIGHUP});
+  ASSERT_TRUE(e.iterating());
+  kill(e.run.pid, SIGHUP);
+  kill(e.analysis, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  int w = 0;
+  EXPECT_EQ(waitpid(e.run.pid, &w, WNOHANG), 0);
+  EXPECT_FALSE(gone(e.analysis, 0));
+  kill(e.run.pid, SIGTERM);
+  w = e.wait();
+  ASSERT_TRUE(WIFEXITED(w));
+  EXPECT_EQ(WEXITSTATUS(w), 128 + SIGTERM);
+  EXPECT_TRUE(gone(e.analysis, 10));
+  EXPECT_TRUE(fs::is_empty(e.dir.file("tmp")));
+}
+
+}  // namespace
+}  // namespace kerlan::test
