@@ -22,8 +22,8 @@ namespace {
 using kerlan::host::kCommandFailure;
 
 constexpr const char* kVersion = KERLAN_VERSION;  // also the version text of "NAMES.dat"
-// The analysis takes the first 255 characters of a path record and drops its trailing
-// blanks: a path must fit whole.
+// The analysis takes the first 255 characters (bytes) of a path record and drops its
+// trailing blanks: a path must fit whole.
 constexpr std::size_t kPathRecord = 255;
 
 void usage(std::FILE* f) {
@@ -32,8 +32,8 @@ void usage(std::FILE* f) {
       "  Analyses the input data file INPUT and writes DIR/<name>.out (output file),\n"
       "  DIR/<name>.plt (plot output file) and DIR/<name>.mon (monitoring file);\n"
       "  DIR defaults to the folder of INPUT. Each of the four paths, made absolute,\n"
-      "  must fit in 255 characters, hold no line break and not end with a blank, and\n"
-      "  no output may be the input.\n"
+      "  must fit in 255 bytes, hold no line break and not end with a blank, and no\n"
+      "  output may be the input.\n"
       "exit status:\n"
       "  0         the run ended (the output file says how)\n"
       "  1, 2, 4   a stop code of the analysis (1 also a stop without a code)\n"
@@ -41,8 +41,9 @@ void usage(std::FILE* f) {
       "            the number of a run-time error of the analysis (message on stderr)\n"
       "  125       the command's own failure: usage, a refused path, no input data\n"
       "            file or output folder, no work folder\n"
-      "  128 + N   signal N ended the analysis, or ended the command: HUP (129), INT\n"
-      "            (130) and TERM (143) end the analysis and remove its work folder\n",
+      "  128 + N   signal N ended the analysis, or ended the command: HUP (129) and\n"
+      "            TERM (143) end the analysis and remove its work folder, and so does\n"
+      "            INT, after which the command ends by INT itself (a shell shows 130)\n",
       f);
 }
 
@@ -96,7 +97,7 @@ struct ListedPath {
 std::string refusal(const std::string& path) {
   if (path.find_first_of("\r\n") != std::string::npos) return "holds a line break";
   if (path.size() > kPathRecord)
-    return "has " + std::to_string(path.size()) + " characters, more than " +
+    return "has " + std::to_string(path.size()) + " bytes, more than " +
            std::to_string(kPathRecord) + ": " + path;
   if (path.back() == ' ') return "ends with a blank: " + path;
   return "";
@@ -132,7 +133,6 @@ bool check_paths(const ListedPath (&paths)[4]) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kerlan::host::block_signals();
   std::string input, outdir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
       std::printf("kerlan %s\n", kVersion);
       return 0;
     } else if (a == "-o") {
-      if (++i >= argc) return fail("-o needs a folder");
+      if (++i >= argc || *argv[i] == '\0') return fail("-o needs a folder");
       outdir = argv[i];
     } else if (input.empty() && !a.empty() && a[0] != '-') {
       input = a;
@@ -171,6 +171,8 @@ int main(int argc, char** argv) {
                                {"monitoring file", joined(dir, stem + ".mon")}};
   if (!check_paths(paths)) return kCommandFailure;
 
+  // From the work folder on, the signals that end a run wait for the command to clean up.
+  kerlan::host::block_signals();
   // The work folder by its absolute path, so that a relative temporary folder holds it.
   std::string work;
   if (!kerlan::absolute_path(joined(temp_folder(), "kerlan-XXXXXX"), work) ||

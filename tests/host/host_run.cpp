@@ -46,7 +46,7 @@ std::set<std::string> tree(const std::string& root) {
 }
 
 Started start_host(const TempDir& dir, const std::vector<std::string>& args,
-                   const std::string& tmpdir, const std::vector<int>& ignored, bool own_group) {
+                   const std::string& tmpdir, const Caller& caller) {
   static int started = 0;
   Started s;
   ++started;
@@ -67,6 +67,7 @@ Started start_host(const TempDir& dir, const std::vector<std::string>& args,
   posix_spawn_file_actions_addopen(&fa, 1, s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&fa, 2, s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // An ignored signal stays ignored across the start of a program, as nohup relies on.
+  const std::vector<int>& ignored = caller.ignored;
   std::vector<struct sigaction> before(ignored.size());
   for (std::size_t i = 0; i < ignored.size(); ++i) {
     struct sigaction ign = {};
@@ -75,10 +76,13 @@ Started start_host(const TempDir& dir, const std::vector<std::string>& args,
   }
   posix_spawnattr_t at;
   posix_spawnattr_init(&at);
-  if (own_group) {
-    posix_spawnattr_setflags(&at, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&at, 0);
-  }
+  sigset_t mask;
+  sigemptyset(&mask);
+  for (int sig : caller.blocked) sigaddset(&mask, sig);
+  posix_spawnattr_setsigmask(&at, &mask);
+  posix_spawnattr_setflags(&at, static_cast<short>(POSIX_SPAWN_SETSIGMASK |
+                                                   (caller.own_group ? POSIX_SPAWN_SETPGROUP : 0)));
+  posix_spawnattr_setpgroup(&at, 0);
   if (posix_spawn(&s.pid, a[0], &fa, &at, a.data(), e.data()) != 0) s.pid = -1;
   posix_spawnattr_destroy(&at);
   for (std::size_t i = 0; i < ignored.size(); ++i) sigaction(ignored[i], &before[i], nullptr);

@@ -30,16 +30,21 @@ std::string example(const std::string& name);
 // Every file and folder below root, as paths relative to it.
 std::set<std::string> tree(const std::string& root);
 
-// The command started in the background with the given arguments, TMPDIR and the signals
-// of the caller left ignored, in a process group of its own when asked; its standard
+// How the caller starts the command: signals it leaves ignored or blocked (both carry over
+// to a started program), and a process group of the command's own.
+struct Caller {
+  std::vector<int> ignored, blocked;
+  bool own_group = false;
+};
+
+// The command started in the background with the given arguments and TMPDIR; its standard
 // output and error go to files of dir of its own.
 struct Started {
   pid_t pid = -1;
   std::string out, err;
 };
 Started start_host(const TempDir& dir, const std::vector<std::string>& args,
-                   const std::string& tmpdir, const std::vector<int>& ignored = {},
-                   bool own_group = false);
+                   const std::string& tmpdir, const Caller& caller = {});
 
 // The command run with the given arguments and TMPDIR (no shell between), waited for.
 Result run_host(const TempDir& dir, const std::vector<std::string>& args,

@@ -45,7 +45,7 @@ struct Expect {
 
 std::string too_long(const char* file, const std::string& path) {
   return "kerlan: the path of the " + std::string(file) + " has " + std::to_string(path.size()) +
-         " characters, more than 255: " + path + "\n";
+         " bytes, more than 255: " + path + "\n";
 }
 
 std::string overwrites(const char* file, const std::string& path) {
