@@ -48,7 +48,7 @@ void column_heading(Kerlan& k, std::string_view depth_label) {
 Flow EPTABL(Kerlan& k) {
   i32 status = 0;
   STALOC(k.epdiag, kTableRows, status);
-  if (status != 0) return Flow::Return;
+  if (status != 0) return too_much_data(k);
   k.prob.ALLOC = true;
 
   write_layout(k.files.out, kTableHeading);
@@ -126,11 +126,11 @@ Flow EPDIST(Kerlan& k) {
   const i32 kepop = k.epwork.KEPOP;
   if (kepop <= 0) return Flow::Go;
   if (kepop == 1) return EPTABL(k);
-  // EPRESS takes the work vectors itself. When it cannot, the run returns at once, as for a
-  // pressure table. Its pressure distribution file is read only when this problem wrote
-  // it (an earlier problem's may still be there).
+  // EPRESS takes the work vectors itself. When it cannot, the run ends with the storage
+  // message, as for a pressure table. Its pressure distribution file is read only when this
+  // problem wrote it (an earlier problem's may still be there).
   const EPEND end = EPRESS(k);
-  if (end.STATUS != 0) return Flow::Return;
+  if (end.STATUS != 0) return too_much_data(k);
   k.prob.ALLOC = true;
   if (!end.WRITTEN) return too_much_data(k);
   return EPREAD(k);

@@ -9,6 +9,7 @@
 namespace kerlan {
 
 // Pressure table: allocation of the work vectors with 2000 rows, heading, rows and echo.
+// Vectors that cannot be taken end the run with the storage message.
 Flow EPTABL(Kerlan& k);
 // Read-back of the pressure distribution file into the allocated work vectors: the width
 // switch below the excavation, the thinned echo, the loads per station.

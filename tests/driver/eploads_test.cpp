@@ -381,9 +381,9 @@ std::unique_ptr<Kerlan> sand_problem() {
 }
 
 // EPRESS takes the work vectors itself. When they are still taken its allocation fails:
-// the run returns at once as for a pressure table, and the file, which keeps an earlier
-// problem's distribution, is not read.
-TEST(PressureReadBack, FailedAllocationReturnsAtOnce) {
+// the storage message follows the echo of the working layers and the run ends, as for a
+// pressure table; the file, which keeps an earlier problem's distribution, is not read.
+TEST(PressureReadBack, FailedAllocationEndsTheRunWithTheStorageMessage) {
   TempDir dir;
   auto k = sand_problem();
   k->scrfn.name[1] = dir.file("ep.tmp");
@@ -391,14 +391,17 @@ TEST(PressureReadBack, FailedAllocationReturnsAtOnce) {
   i32 status = -1;
   STALOC(k->epdiag, 5, status);
   k->pymod.NPD = 9;
-  EXPECT_EQ(EPDIST(*k), Flow::Return);
+  EXPECT_EQ(EPDIST(*k), Flow::Finish);
   EXPECT_EQ(k->pymod.NPD, 9);
   EXPECT_FALSE(k->prob.ALLOC);
-  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // the earlier allocation is left as it was
-  // The echo ends with the soil row of the lower working layer, 120..300 in; no table
-  // follows it.
-  EXPECT_EQ(lines(k->files.out).back(),
-            "         2     15.0       0.0      30.0    0.060     T     10.00");
+  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // left to the end of the run to release
+  // The soil row of the lower working layer, 120..300 in, then the message; no table.
+  const std::vector<std::string> l = lines(k->files.out);
+  ASSERT_GE(l.size(), 6u);
+  EXPECT_EQ(
+      std::vector<std::string>(l.end() - 6, l.end()),
+      (std::vector<std::string>{"         2     15.0       0.0      30.0    0.060     T     10.00",
+                                "", "", kTooMuch, "", ""}));
 }
 
 // A generated option writes its pressure distribution file and reads it back: one row per
@@ -505,15 +508,16 @@ TEST(EarthPressureLoads, AllocationPerProblemAndRelease) {
   EXPECT_FALSE(k->prob.ALLOC);
 }
 
-// The table's allocation fails when the vectors are still taken: RWMAIN returns at once.
-TEST(EarthPressureLoads, FailedTableAllocationReturnsAtOnce) {
+// The table's allocation fails when the vectors are still taken: the storage message, before
+// any heading, and the end of the run.
+TEST(EarthPressureLoads, FailedTableAllocationEndsTheRunWithTheStorageMessage) {
   auto k = load_state(1, 12.0, 1);
   i32 status = -1;
   STALOC(k->epdiag, 5, status);
   k->files.inp.open_text("1\n0 1\n");
-  EXPECT_EQ(EPDIST(*k), Flow::Return);
+  EXPECT_EQ(EPDIST(*k), Flow::Finish);
   EXPECT_FALSE(k->prob.ALLOC);
-  EXPECT_EQ(k->files.out.text(), "");
+  EXPECT_EQ(lines(k->files.out), (std::vector<std::string>{"", "", kTooMuch, "", ""}));
   EXPECT_EQ(k->epdiag.ZP.size(), 5u);
 }
 
