@@ -15,8 +15,9 @@ Flow EPTABL(Kerlan& k);
 // switch below the excavation, the thinned echo, the loads per station.
 Flow EPREAD(Kerlan& k);
 // Station loads of the distribution, added to Q at stations 1..sL (sL the station nearest
-// to the last row's depth); station 0 takes none, station sL+1 is visited but takes none
-// either. With KEPOP 4 each station asks PYEP4 whether it takes its load.
+// to the last row's depth, for a generated distribution NINC at most); station 0 takes
+// none, station sL+1 is visited but takes none either. With KEPOP 4 each station asks PYEP4
+// whether it takes its load.
 Flow EPLOAD(Kerlan& k);
 
 // Calls f(i) for the rows 1, 1+step, 1+2*step, ... up to npd, then once more for row npd

@@ -470,6 +470,55 @@ TEST(PressureReadBack, GeneratedLoadsAreTheRowsOfTheFile) {
   }
 }
 
+// A distribution whose last row lies 0.6 h below the tip of a wall of four increments
+// (h = 10 in): rows (0, 0), (20, 20), (46, 46) in pressure per unit length, so the last
+// loaded station sL is 5. Stations 1..4 take the load 10 z of their depth z; station 5,
+// beyond the last row, keeps the value 400 of station 4. A generated distribution loads no
+// station past the wall; a pressure table does, and the end-of-table check ends the run.
+TEST(EarthPressureLoads, LastRowBelowTheTip) {
+  const std::string rows[] = {"0 0", "20 20", "46 46"};
+  struct Case {
+    i32 kepop;
+    std::vector<double> q;  // stations 0..5
+    Flow flow;
+  } cases[] = {
+      {1, {0, 100, 200, 300, 400, 400}, Flow::Finish},
+      {2, {0, 100, 200, 300, 400, 0}, Flow::Go},
+      {3, {0, 100, 200, 300, 400, 0}, Flow::Go},
+      {4, {0, 0, 200, 300, 400, 0}, Flow::Go},  // excavation at the top: no load at station 1
+      {5, {0, 100, 200, 300, 400, 0}, Flow::Go},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kepop);
+    TempDir dir;
+    auto k = load_state(1, 10.0, c.kepop);
+    k->runcom.NINC = 4;
+    if (c.kepop == 1) {
+      std::string table = "3\n";
+      for (const std::string& r : rows) table += r + "\n";
+      k->files.inp.open_text(table);
+      ASSERT_EQ(EPTABL(*k), Flow::Go);
+    } else {
+      std::string file = " 3\n";
+      for (const std::string& r : rows) {
+        const std::string depth = r.substr(0, r.find(' ')), p = r.substr(r.find(' ') + 1);
+        file += " " + depth + " 0 0 0 0 0 0 0 0 0 0 " + p + "\n";
+      }
+      k->scrfn.name[1] = dir.file("ep.tmp");
+      write_file(k->scrfn.name[1], file);
+      i32 status = -1;
+      STALOC(k->epdiag, 2000, status);
+      k->ctrl.KPYOP = 2;
+      k->epinp.WA = k->epinp.WP = k->runcom.WCUR = 1.0;
+      ASSERT_EQ(EPREAD(*k), Flow::Go);
+    }
+    EXPECT_EQ(PRSLOD(*k), c.flow);
+    EXPECT_EQ(station_q(*k, 5), c.q);
+    EXPECT_EQ(lines(k->files.out).back() == "     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END",
+              c.flow == Flow::Finish);
+  }
+}
+
 // No earth pressure: no distribution, no load, no pressure block.
 TEST(EarthPressureLoads, NoEarthPressure) {
   auto k = load_state(1, 12.0, 0);
