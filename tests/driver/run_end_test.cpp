@@ -45,7 +45,7 @@ std::string source_file(const std::string& name) {
   return read_file(std::string(KERLAN_SOURCE_DIR) + "/" + name);
 }
 
-// A bundled example with whole lines replaced.
+// A bundled example with whole lines (or runs of lines) replaced.
 std::string example_with(const std::string& name,
                          const std::vector<std::pair<std::string, std::string>>& lines) {
   std::string deck = source_file("examples/" + name);
@@ -127,6 +127,40 @@ TEST(RunEnd, PressureTablePastTheTipMeetsTheEndOfTableCheck) {
     EXPECT_EQ(has_line(r.out, "     RESULTS"), !c.refused);
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.back(), kEnd);
+  }
+}
+
+// Input layers whose bottoms do not increase, 630 in and then 475 in, under a wall of 40
+// ft with the excavation at 10 ft, its elements closely spaced (spacing = width): the
+// backfill-side depth of the deepest curve, 120 + 383.9 = 503.9 in, lies in the first
+// layer but below the last one. The overburden of a clay curve and the depth check of weak
+// rock both stop the run there, with the unit-weight warning and stop code 4.
+TEST(RunEnd, BackfillDepthBelowTheLastInputLayerStops) {
+  const std::string clay = "0.0637 4.0 0.0 0.02 30.0 0.0\n0.0637 5.0 0.0 0.02 30.0 0.0";
+  const std::string rock =
+      "0.0810 500.0 0.0 0.0005 100000.0 50.0\n0.0810 800.0 0.0 0.0005 100000.0 50.0";
+  const std::string example_layers = "1 192.0\n" + clay + "\n7 480.0\n" + rock;
+  struct Case {
+    const char* name;
+    std::string layers;
+  } cases[] = {
+      {"soft clay over weak rock", "1 630.0\n" + clay + "\n7 475.0\n" + rock},
+      {"weak rock over soft clay", "7 630.0\n" + rock + "\n1 475.0\n" + clay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandRun r = run_deck(
+        example_with("weak_rock_socket.dat", {{"30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0",
+                                               "40 12.0 20.0 0.0001 120.0 12.0 480.0 100 0 0"},
+                                              {"0.0 30.0 1", "0.0 40.0 1"},
+                                              {example_layers, c.layers}}));
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_NE(r.err.find("STOP 4"), std::string::npos);
+    EXPECT_EQ(tail(r.out, 3),
+              (std::vector<std::string>{"", std::string(29, ' ') + "**** WARNING ****",
+                                        "     THE VALUE OF X = 0.50E+03IS BEYOND THE EXTENT OF/"
+                                        "     THE INPUT CURVE FOR UNIT WEIGHT"}));
+    for (const std::string& l : r.mon) EXPECT_EQ(l.find("END OF ANALYSIS"), std::string::npos);
   }
 }
 

@@ -141,5 +141,28 @@ TEST(Lookups, OverburdenStress) {
             "0.70E+03IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT\r\n");
 }
 
+// Bottoms that do not increase: layers to 630 in and then to 475 in (a thickness of -155
+// in). The input layers end at 475 in, the sum of the thicknesses, though the first layer
+// reaches deeper: above it the stress is that of the first layer, below it the run stops.
+TEST(Lookups, OverburdenStressEndsWithTheSumOfTheThicknesses) {
+  PyState t(1);
+  t.k.epinp.QSURF = 1.0;
+  t.k.epinp.DWTB = 1000.0;
+  t.input_layers({630.0, 475.0}, {0.07, 0.08});
+  EXPECT_DOUBLE_EQ(OVBAT(t.k, 400.0), 1.0 + 0.07 * 400);
+  EXPECT_DOUBLE_EQ(OVBAT(t.k, 475.0), 1.0 + 0.07 * 475);
+  TempDir dir;
+  const std::string path = dir.file("out.txt");
+  EXPECT_EXIT(
+      {
+        t.k.files.out.open(path, unit::kOutput);
+        OVBAT(t.k, 503.9);
+      },
+      testing::ExitedWithCode(4), "STOP 4");
+  EXPECT_EQ(read_file(path),
+            "\r\n                             **** WARNING ****\r\n     THE VALUE OF X = "
+            "0.50E+03IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT\r\n");
+}
+
 }  // namespace
 }  // namespace kerlan::test
