@@ -209,9 +209,13 @@ struct ReadBack {
 
 // Rows of one unit of depth each (depth in inches: a foot per row), total pressure 1.
 std::string unit_rows(i32 n, double dz) {
-  std::string f = " " + std::to_string(n) + "\n";
+  std::string f = " ";
+  f += std::to_string(n);
+  f += "\n";
   for (i32 i = 1; i <= n; ++i) {
-    f += " " + std::to_string((i - 1) * dz) + " 0 0 0 0 0 0 0 0 0 0 1.0\n";
+    f += ' ';
+    f += std::to_string((i - 1) * dz);
+    f += " 0 0 0 0 0 0 0 0 0 0 1.0\n";
   }
   return f;
 }
