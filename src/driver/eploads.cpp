@@ -43,12 +43,23 @@ void column_heading(Kerlan& k, std::string_view depth_label) {
   write_layout(k.files.out, kColumnHeading, {depth_label, u.UFOR4, u.USLSH, u.ULEN2});
 }
 
+// The last station that takes a load (sL), from slast, the last row's depth over h: the
+// station nearest to that depth. A generated distribution counts its rows per unit of depth
+// while each layer spaces its own, so its last row may lie a fraction of a row below the
+// tip: it loads no station past the wall. A table that reaches past the wall is left to the
+// end-of-table check. One past the last node when the station has no room in the node arrays.
+i32 last_loaded_station(double slast, i32 kepop, i32 ninc) {
+  if (kepop >= 2 && slast >= ninc + 0.5) return ninc;
+  if (!(slast < kNodes - 4 + 0.5)) return kNodes - 3;
+  return slast < -1.0 ? -1 : static_cast<i32>(std::lround(slast));
+}
+
 }  // namespace
 
 Flow EPTABL(Kerlan& k) {
   i32 status = 0;
   STALOC(k.epdiag, kTableRows, status);
-  if (status != 0) return Flow::Return;
+  if (status != 0) return too_much_data(k);
   k.prob.ALLOC = true;
 
   write_layout(k.files.out, kTableHeading);
@@ -126,11 +137,11 @@ Flow EPDIST(Kerlan& k) {
   const i32 kepop = k.epwork.KEPOP;
   if (kepop <= 0) return Flow::Go;
   if (kepop == 1) return EPTABL(k);
-  // EPRESS takes the work vectors itself. When it cannot, the run returns at once, as for a
-  // pressure table. Its pressure distribution file is read only when this problem wrote
-  // it (an earlier problem's may still be there).
+  // EPRESS takes the work vectors itself. When it cannot, the run ends with the storage
+  // message, as for a pressure table. Its pressure distribution file is read only when this
+  // problem wrote it (an earlier problem's may still be there).
   const EPEND end = EPRESS(k);
-  if (end.STATUS != 0) return Flow::Return;
+  if (end.STATUS != 0) return too_much_data(k);
   k.prob.ALLOC = true;
   if (!end.WRITTEN) return too_much_data(k);
   return EPREAD(k);
@@ -143,10 +154,8 @@ Flow EPLOAD(Kerlan& k) {
   if (npd < 1) return Flow::Go;  // no rows: no load
 
   const double h = k.runcom.HINC;
-  // Loads of stations beyond node 416 have no room in the node arrays.
-  const double slast = row(d.ZP, npd) / h;
-  if (!(slast < kNodes - 4 + 0.5)) return too_much_data(k);
-  const i32 sl = slast < -1.0 ? -1 : static_cast<i32>(std::lround(slast));
+  const i32 sl = last_loaded_station(row(d.ZP, npd) / h, k.epwork.KEPOP, k.runcom.NINC);
+  if (sl > kNodes - 4) return too_much_data(k);
 
   // A station above the first row takes the first row's value; below the last row the
   // value of the station above is kept (station 1, which has none, takes the last row's).

@@ -140,7 +140,20 @@ double CAVGAT(Kerlan& k, double X, i32 L) {
   return layer_mean(k, X, t, u);
 }
 
+void below_layers_stop(Kerlan& k, double Z) {
+  // The bottom of the last input layer is the sum of all the thicknesses, not the bottom of
+  // the deepest one: a later layer may have a negative thickness.
+  const EPINP& e = k.epinp;
+  double bottom = 0.0;
+  for (int i = 1; i <= e.NLAYER; ++i) bottom = bottom + e.THICK(i);
+  if (Z > bottom) {
+    write_layout(k.files.out, kBeyondUnitWeight, {Z});
+    stop_code(4);
+  }
+}
+
 double OVBAT(Kerlan& k, double Z) {
+  below_layers_stop(k, Z);
   const EPINP& e = k.epinp;
   const double gw = k.runcom.IUNIT == 2 ? double(9.81f) : double(0.036f);
   double sigma = e.QSURF;
@@ -157,10 +170,6 @@ double OVBAT(Kerlan& k, double Z) {
     }
     if (holds) return sigma;
     top = bottom;
-  }
-  if (Z > top) {
-    write_layout(k.files.out, kBeyondUnitWeight, {Z});
-    stop_code(4);
   }
   return sigma;
 }

@@ -27,6 +27,9 @@ double GAVGAT(Kerlan& k, double X);
 double CAVGAT(Kerlan& k, double X, i32 L);
 // Vertical overburden stress at Z, from the input layers.
 double OVBAT(Kerlan& k, double Z);
+// Stops the run, with the unit-weight warning in the output file and stop code 4, when Z
+// lies below the bottom of the last input layer (deeper than 0 when there is none).
+void below_layers_stop(Kerlan& k, double Z);
 // Width of the wall element of section K at Z: WP at every depth.
 double WIDAT(const Kerlan& k, i32 K, double Z);
 // p offset of a curve at Z: the pressure distribution carries none.

@@ -84,8 +84,8 @@ class WeakRock : public CurveModel {
       plain_stop();
     }
     // The continuous wall of closely spaced elements needs the overburden of the backfill
-    // side, which ends with the input layers: OVBAT stops the run below them.
-    if (st.side == 2 && closely_spaced(k)) OVBAT(k, st.X);
+    // side, which ends with the input layers.
+    if (st.side == 2 && closely_spaced(k)) below_layers_stop(k, st.X);
   }
 
   void curve(Kerlan& k, const Side& st, Curve& pts) override {

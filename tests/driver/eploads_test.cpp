@@ -209,9 +209,13 @@ struct ReadBack {
 
 // Rows of one unit of depth each (depth in inches: a foot per row), total pressure 1.
 std::string unit_rows(i32 n, double dz) {
-  std::string f = " " + std::to_string(n) + "\n";
+  std::string f = " ";
+  f += std::to_string(n);
+  f += "\n";
   for (i32 i = 1; i <= n; ++i) {
-    f += " " + std::to_string((i - 1) * dz) + " 0 0 0 0 0 0 0 0 0 0 1.0\n";
+    f += ' ';
+    f += std::to_string((i - 1) * dz);
+    f += " 0 0 0 0 0 0 0 0 0 0 1.0\n";
   }
   return f;
 }
@@ -381,9 +385,9 @@ std::unique_ptr<Kerlan> sand_problem() {
 }
 
 // EPRESS takes the work vectors itself. When they are still taken its allocation fails:
-// the run returns at once as for a pressure table, and the file, which keeps an earlier
-// problem's distribution, is not read.
-TEST(PressureReadBack, FailedAllocationReturnsAtOnce) {
+// the storage message follows the echo of the working layers and the run ends, as for a
+// pressure table; the file, which keeps an earlier problem's distribution, is not read.
+TEST(PressureReadBack, FailedAllocationEndsTheRunWithTheStorageMessage) {
   TempDir dir;
   auto k = sand_problem();
   k->scrfn.name[1] = dir.file("ep.tmp");
@@ -391,14 +395,17 @@ TEST(PressureReadBack, FailedAllocationReturnsAtOnce) {
   i32 status = -1;
   STALOC(k->epdiag, 5, status);
   k->pymod.NPD = 9;
-  EXPECT_EQ(EPDIST(*k), Flow::Return);
+  EXPECT_EQ(EPDIST(*k), Flow::Finish);
   EXPECT_EQ(k->pymod.NPD, 9);
   EXPECT_FALSE(k->prob.ALLOC);
-  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // the earlier allocation is left as it was
-  // The echo ends with the soil row of the lower working layer, 120..300 in; no table
-  // follows it.
-  EXPECT_EQ(lines(k->files.out).back(),
-            "         2     15.0       0.0      30.0    0.060     T     10.00");
+  EXPECT_EQ(k->epdiag.ZP.size(), 5u);  // left to the end of the run to release
+  // The soil row of the lower working layer, 120..300 in, then the message; no table.
+  const std::vector<std::string> l = lines(k->files.out);
+  ASSERT_GE(l.size(), 6u);
+  EXPECT_EQ(
+      std::vector<std::string>(l.end() - 6, l.end()),
+      (std::vector<std::string>{"         2     15.0       0.0      30.0    0.060     T     10.00",
+                                "", "", kTooMuch, "", ""}));
 }
 
 // A generated option writes its pressure distribution file and reads it back: one row per
@@ -467,6 +474,55 @@ TEST(PressureReadBack, GeneratedLoadsAreTheRowsOfTheFile) {
   }
 }
 
+// A distribution whose last row lies 0.6 h below the tip of a wall of four increments
+// (h = 10 in): rows (0, 0), (20, 20), (46, 46) in pressure per unit length, so the last
+// loaded station sL is 5. Stations 1..4 take the load 10 z of their depth z; station 5,
+// beyond the last row, keeps the value 400 of station 4. A generated distribution loads no
+// station past the wall; a pressure table does, and the end-of-table check ends the run.
+TEST(EarthPressureLoads, LastRowBelowTheTip) {
+  const std::string rows[] = {"0 0", "20 20", "46 46"};
+  struct Case {
+    i32 kepop;
+    std::vector<double> q;  // stations 0..5
+    Flow flow;
+  } cases[] = {
+      {1, {0, 100, 200, 300, 400, 400}, Flow::Finish},
+      {2, {0, 100, 200, 300, 400, 0}, Flow::Go},
+      {3, {0, 100, 200, 300, 400, 0}, Flow::Go},
+      {4, {0, 0, 200, 300, 400, 0}, Flow::Go},  // excavation at the top: no load at station 1
+      {5, {0, 100, 200, 300, 400, 0}, Flow::Go},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kepop);
+    TempDir dir;
+    auto k = load_state(1, 10.0, c.kepop);
+    k->runcom.NINC = 4;
+    if (c.kepop == 1) {
+      std::string table = "3\n";
+      for (const std::string& r : rows) table += r + "\n";
+      k->files.inp.open_text(table);
+      ASSERT_EQ(EPTABL(*k), Flow::Go);
+    } else {
+      std::string file = " 3\n";
+      for (const std::string& r : rows) {
+        const std::string depth = r.substr(0, r.find(' ')), p = r.substr(r.find(' ') + 1);
+        file += " " + depth + " 0 0 0 0 0 0 0 0 0 0 " + p + "\n";
+      }
+      k->scrfn.name[1] = dir.file("ep.tmp");
+      write_file(k->scrfn.name[1], file);
+      i32 status = -1;
+      STALOC(k->epdiag, 2000, status);
+      k->ctrl.KPYOP = 2;
+      k->epinp.WA = k->epinp.WP = k->runcom.WCUR = 1.0;
+      ASSERT_EQ(EPREAD(*k), Flow::Go);
+    }
+    EXPECT_EQ(PRSLOD(*k), c.flow);
+    EXPECT_EQ(station_q(*k, 5), c.q);
+    EXPECT_EQ(lines(k->files.out).back() == "     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END",
+              c.flow == Flow::Finish);
+  }
+}
+
 // No earth pressure: no distribution, no load, no pressure block.
 TEST(EarthPressureLoads, NoEarthPressure) {
   auto k = load_state(1, 12.0, 0);
@@ -505,15 +561,16 @@ TEST(EarthPressureLoads, AllocationPerProblemAndRelease) {
   EXPECT_FALSE(k->prob.ALLOC);
 }
 
-// The table's allocation fails when the vectors are still taken: RWMAIN returns at once.
-TEST(EarthPressureLoads, FailedTableAllocationReturnsAtOnce) {
+// The table's allocation fails when the vectors are still taken: the storage message, before
+// any heading, and the end of the run.
+TEST(EarthPressureLoads, FailedTableAllocationEndsTheRunWithTheStorageMessage) {
   auto k = load_state(1, 12.0, 1);
   i32 status = -1;
   STALOC(k->epdiag, 5, status);
   k->files.inp.open_text("1\n0 1\n");
-  EXPECT_EQ(EPDIST(*k), Flow::Return);
+  EXPECT_EQ(EPDIST(*k), Flow::Finish);
   EXPECT_FALSE(k->prob.ALLOC);
-  EXPECT_EQ(k->files.out.text(), "");
+  EXPECT_EQ(lines(k->files.out), (std::vector<std::string>{"", "", kTooMuch, "", ""}));
   EXPECT_EQ(k->epdiag.ZP.size(), 5u);
 }
 

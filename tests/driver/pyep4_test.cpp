@@ -24,14 +24,15 @@ struct Pressures {
   double pass, rest, act, sur;
 };
 
-// KEPOP 4 and the p-y option 2, h = 12 in, a wall 12 in wide; rows every 12 in from 0 with
-// the same pressures, loads 10 per unit length.
+// KEPOP 4 and the p-y option 2, h = 12 in, a wall 12 in wide that ends at the last row;
+// rows every 12 in from 0 with the same pressures, loads 10 per unit length.
 std::unique_ptr<Kerlan> ep4_state(i32 iunit, i32 rows, Pressures p, double hexc = 120.0) {
   auto k = fresh_state();
   k->ctrl.IUNIT = k->runcom.IUNIT = iunit;
   k->ctrl.KPYOP = 2;
   k->epwork.KEPOP = 4;
   k->runcom.HINC = 12.0;
+  k->runcom.NINC = rows - 1;
   k->soilpr.HEXC = hexc;
   k->wall.BWALL = 12.0;
   k->epinp.WA = 24.0;  // SOVB 2: no close spacing

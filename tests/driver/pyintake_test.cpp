@@ -49,6 +49,13 @@ std::string R(double v) {
   ADD_FAILURE() << "no field for " << v;
   return "";
 }
+// A free-form record of two fields: one blank, then the fields.
+std::string rec(const std::string& a, const std::string& b) {
+  std::string r = " ";
+  r += a;
+  r += b;
+  return r;
+}
 
 // Three curves: above the excavation level (acting alone), at it and below it (continued);
 // the second header ends early and keeps the multipliers of the first, the third replaces
@@ -101,12 +108,11 @@ TEST(PyUser, EchoPlotBlockAndTable) {
       "                  0.000E+00           0.000E+00",
       "                  2.000E+00          -1.200E+01"};
   EXPECT_EQ(crlf_lines(k->files.out.text()), want);
-  EXPECT_EQ(
-      crlf_lines(k->files.plt.text()),
-      (std::vector<std::string>{" " + I(1) + I(3), " " + I(2) + I(3), " " + R(-0.5) + R(20.0),
-                                " " + R(0.0) + R(0.0), " " + R(0.5) + R(-20.0), " " + I(4) + I(2),
-                                " " + R(0.0) + R(0.0), " " + R(1.0) + R(-60.0), " " + I(6) + I(2),
-                                " " + R(0.0) + R(0.0), " " + R(2.0) + R(-12.0)}));
+  EXPECT_EQ(crlf_lines(k->files.plt.text()),
+            (std::vector<std::string>{rec(I(1), I(3)), rec(I(2), I(3)), rec(R(-0.5), R(20.0)),
+                                      rec(R(0.0), R(0.0)), rec(R(0.5), R(-20.0)), rec(I(4), I(2)),
+                                      rec(R(0.0), R(0.0)), rec(R(1.0), R(-60.0)), rec(I(6), I(2)),
+                                      rec(R(0.0), R(0.0)), rec(R(2.0), R(-12.0))}));
   const PYTAB& t = k->pytab;
   EXPECT_EQ(t.NCURV, 3);
   EXPECT_EQ((std::vector<int>{t.ICONTD(1), t.ICONTD(2), t.ICONTD(3)}), (std::vector<int>{0, 1, 1}));
@@ -134,15 +140,12 @@ TEST(PyUser, Dispatch) {
     std::vector<std::string> plot;
     int ncurv;  // the table as the problem leaves it (it held 5 curves)
   } cases[] = {
-      {0, 0, {" " + I(1) + I(0)}, 5},  // no curves: the record (IUNIT, 0), the table kept
-      {1, 0, {}, 5},                   // no curves, no record
-      {3, 2, {}, 5},                   // curves of no source: the table kept
+      {0, 0, {rec(I(1), I(0))}, 5},  // no curves: the record (IUNIT, 0), the table kept
+      {1, 0, {}, 5},                 // no curves, no record
+      {3, 2, {}, 5},                 // curves of no source: the table kept
       {1, -2, {}, 5},
       {2, -1, {}, 5},
-      {1,
-       1,
-       {" " + I(1) + I(1), " " + I(3) + I(2), " " + R(0.0) + R(0.0), " " + R(1.0) + R(-1.0)},
-       1},
+      {1, 1, {rec(I(1), I(1)), rec(I(3), I(2)), rec(R(0.0), R(0.0)), rec(R(1.0), R(-1.0))}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kpyop << " " << c.nupy);

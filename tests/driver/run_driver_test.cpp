@@ -267,20 +267,27 @@ TEST(RunDriver, TieBackCountOutsideTheTablesEndsTheRun) {
   }
 }
 
-// When the station work vectors cannot be taken for a pressure table, RWMAIN returns at
-// once: no end line and the files stay open, but what was written is on disk.
-TEST(RunDriver, FailedTableAllocationReturnsWithTheOutputSoFarOnDisk) {
+// When the station work vectors cannot be taken for a pressure table, the storage message
+// ends the run: the end line in the output and monitoring files, the files closed and the
+// vectors released.
+TEST(RunDriver, FailedTableAllocationEndsTheRunWithTheStorageMessage) {
   auto k = fresh_state();
   i32 status = -1;
   STALOC(k->epdiag, 10, status);  // vectors still taken
   ASSERT_EQ(status, 0);
   TestRun run;
   run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table.dat"));
-  EXPECT_TRUE(k->files.out.is_open());
+  EXPECT_FALSE(k->files.out.is_open());
+  EXPECT_FALSE(stavec_allocated(k->epdiag));
   const std::string out = run.out();
   EXPECT_NE(out.find("STIFFNESS AND LOAD DATA"), std::string::npos);
   EXPECT_EQ(out.find("SPECIFIED ACTIVE EARTH PRESSURE"), std::string::npos);
-  EXPECT_EQ(out.find("END OF ANALYSIS"), std::string::npos);
+  const std::vector<std::string> l = crlf_lines(out);
+  ASSERT_GE(l.size(), 8u);
+  EXPECT_EQ(
+      std::vector<std::string>(l.end() - 6, l.end()),
+      (std::vector<std::string>{"     TOO MUCH DATA FOR AVAILABLE STORAGE", "", "", "", "", kEnd}));
+  EXPECT_EQ(crlf_lines(run.mon()).back(), kEnd);
   EXPECT_NE(run.mon().find("Sheet pile pinned"), std::string::npos);
 }
 

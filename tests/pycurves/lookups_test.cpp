@@ -110,6 +110,25 @@ TEST(Lookups, AverageUnitWeight) {
   EXPECT_EXIT(GAVGAT(t.k, 8.0001), testing::ExitedWithCode(4), "STOP 4");
 }
 
+// OVBAT at Z, which stops the run with code 4; returns what it wrote to the output file.
+std::string overburden_stop(PyState& t, double Z) {
+  TempDir dir;
+  const std::string path = dir.file("out.txt");
+  EXPECT_EXIT(
+      {
+        t.k.files.out.open(path, unit::kOutput);
+        OVBAT(t.k, Z);
+      },
+      testing::ExitedWithCode(4), "STOP 4");
+  return read_file(path);
+}
+
+// The warning of a depth below the last input layer, with that depth as written.
+std::string unit_weight_warning(const std::string& x) {
+  return "\r\n                             **** WARNING ****\r\n     THE VALUE OF X = " + x +
+         "IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT\r\n";
+}
+
 // English: clay (0 to 120 in, 0.07 pci), sand (120 to 240 in, 0.065), sand (240 to 360 in,
 // 0.066), water table 60 in, surface pressure 1 psi. The first sand layer subtracts the
 // water from the water table down (through the clay), the next one its own thickness.
@@ -128,17 +147,20 @@ TEST(Lookups, OverburdenStress) {
                    1.0 + 0.07 * 120 + 0.065 * 120 + 0.066 * 120 - gw * 180 - gw * 120);
 
   // Below the last input layer: the warning in the output file, stop code 4.
-  TempDir dir;
-  const std::string path = dir.file("out.txt");
-  EXPECT_EXIT(
-      {
-        t.k.files.out.open(path, unit::kOutput);
-        OVBAT(t.k, 700.0);
-      },
-      testing::ExitedWithCode(4), "STOP 4");
-  EXPECT_EQ(read_file(path),
-            "\r\n                             **** WARNING ****\r\n     THE VALUE OF X = "
-            "0.70E+03IS BEYOND THE EXTENT OF/     THE INPUT CURVE FOR UNIT WEIGHT\r\n");
+  EXPECT_EQ(overburden_stop(t, 700.0), unit_weight_warning("0.70E+03"));
+}
+
+// Bottoms that do not increase: layers to 630 in and then to 475 in (a thickness of -155
+// in). The input layers end at 475 in, the sum of the thicknesses, though the first layer
+// reaches deeper: above it the stress is that of the first layer, below it the run stops.
+TEST(Lookups, OverburdenStressEndsWithTheSumOfTheThicknesses) {
+  PyState t(1);
+  t.k.epinp.QSURF = 1.0;
+  t.k.epinp.DWTB = 1000.0;
+  t.input_layers({630.0, 475.0}, {0.07, 0.08});
+  EXPECT_DOUBLE_EQ(OVBAT(t.k, 400.0), 1.0 + 0.07 * 400);
+  EXPECT_DOUBLE_EQ(OVBAT(t.k, 475.0), 1.0 + 0.07 * 475);
+  EXPECT_EQ(overburden_stop(t, 503.9), unit_weight_warning("0.50E+03"));
 }
 
 }  // namespace

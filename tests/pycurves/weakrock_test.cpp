@@ -178,5 +178,29 @@ TEST(WeakRockDeathTest, Stops) {
             "WEIGHT");
 }
 
+// Backfill-side depths from 120 in (and a little) at station 1 down to 264 in against
+// input layers whose bottoms do not increase: a first layer to 630 in, then one of -520 in
+// (the layers end at 110 in, above station 1) or of -300 in (at 330 in, below every
+// station). Only closely spaced elements ask.
+TEST(WeakRockDeathTest, BackfillDepthBelowTheSumOfTheThicknesses) {
+  struct Case {
+    double second, wa;
+    bool stops;
+  } cases[] = {{-520.0, 24.0, true}, {-300.0, 24.0, false}, {-520.0, 96.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.second) + " " + std::to_string(c.wa));
+    auto k = rock_profile({weak_rock(264.0)}, 120.0, 24.0, c.wa);
+    k->epinp.NLAYER = 2;
+    k->epinp.THICK(1) = 630.0;
+    k->epinp.THICK(2) = c.second;
+    if (c.stops) {
+      EXPECT_EXIT(WROKPY(*k, 1, 1), ::testing::ExitedWithCode(4), "STOP 4");
+    } else {
+      WROKPY(*k, 1, 1);
+      EXPECT_EQ(k->files.out.text().find("WARNING"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kerlan::test
