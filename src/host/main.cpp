@@ -96,9 +96,14 @@ struct ListedPath {
 // Why a path cannot go into the file list as it is, or empty when it can.
 std::string refusal(const std::string& path) {
   if (path.find_first_of("\r\n") != std::string::npos) return "holds a line break";
-  if (path.size() > kPathRecord)
-    return "has " + std::to_string(path.size()) + " bytes, more than " +
-           std::to_string(kPathRecord) + ": " + path;
+  if (path.size() > kPathRecord) {
+    std::string why = "has ";
+    why += std::to_string(path.size());
+    why += " bytes, more than ";
+    why += std::to_string(kPathRecord);
+    why += ": ";
+    return why + path;
+  }
   if (path.back() == ' ') return "ends with a blank: " + path;
   return "";
 }

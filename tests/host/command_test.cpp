@@ -35,14 +35,16 @@ TEST(Host, AnalysesAnInputAndPrintsTheThreeFiles) {
 // The command's own failures have a status that no analysis ends with.
 TEST(Host, UsageErrorsAreOneLineAndTheCommandsOwnStatus) {
   TempDir dir;
-  for (const std::string& args :
-       {dir.file("missing.dat"), std::string(""), std::string("-x"), std::string("-o")}) {
+  write_file(dir.file("wall.dat"), kShortRun);
+  for (const std::string& args : {dir.file("missing.dat"), std::string(""), std::string("-x"),
+                                  std::string("-o"), dir.file("wall.dat") + " -o ''"}) {
     const Result r = host(dir, args);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.status, 125) << args;
   }
   EXPECT_EQ(host(dir, dir.file("missing.dat")).err,
             "kerlan: no input data file " + dir.file("missing.dat") + "\n");
+  EXPECT_EQ(host(dir, dir.file("wall.dat") + " -o ''").err, "kerlan: -o needs a folder\n");
   EXPECT_EQ(host(dir, "--help").status, 0);
 }
 
@@ -148,7 +150,7 @@ TEST(Host, StopCodesAndSignalsOfTheAnalysisPassThrough) {
   const Result big = host(dir, dir.file("wall.dat"), "ulimit -f 1;");
   ASSERT_TRUE(big.exited);
   EXPECT_EQ(big.status, 128 + SIGXFSZ);
-  EXPECT_EQ(big.err, "kerlan: the analysis was ended by signal " + std::to_string(SIGXFSZ) + "\n");
+  EXPECT_EQ(big.err, ended_by_signal(SIGXFSZ));
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ std::string kerlan_command() {
   return std::string(KERLAN_BINARY_DIR) + "/kerlan";
 }
 
+std::string ended_by_signal(int sig) {
+  std::string m = "kerlan: the analysis was ended by signal ";
+  m += std::to_string(sig);
+  m += '\n';
+  return m;
+}
+
 std::string example(const std::string& name) {
   return std::string(KERLAN_SOURCE_DIR) + "/examples/" + name;
 }
@@ -50,8 +57,9 @@ Started start_host(const TempDir& dir, const std::vector<std::string>& args,
   static int started = 0;
   Started s;
   ++started;
-  s.out = dir.file("stdout-" + std::to_string(started) + ".txt");
-  s.err = dir.file("stderr-" + std::to_string(started) + ".txt");
+  const std::string n = std::to_string(started);
+  s.out = dir.file("stdout-") + n + ".txt";
+  s.err = dir.file("stderr-") + n + ".txt";
   std::vector<std::string> env = {"TMPDIR=" + tmpdir};
   for (char** e = environ; *e != nullptr; ++e)
     if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
@@ -105,9 +113,20 @@ Result run_host(const TempDir& dir, const std::vector<std::string>& args,
   return r;
 }
 
+namespace {
+
+// The folder of a process in /proc.
+std::string proc(pid_t pid) {
+  std::string p = "/proc/";
+  p += std::to_string(pid);
+  return p;
+}
+
+}  // namespace
+
 std::vector<pid_t> children_of(pid_t pid) {
-  std::istringstream in(
-      read_file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+  const std::string p = proc(pid);
+  std::istringstream in(read_file(p + "/task/" + std::to_string(pid) + "/children"));
   std::vector<pid_t> c;
   for (pid_t p; in >> p;) c.push_back(p);
   return c;
@@ -116,7 +135,7 @@ std::vector<pid_t> children_of(pid_t pid) {
 bool gone(pid_t pid, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {
-    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = read_file(proc(pid) + "/stat");
     // The state follows the command name in parentheses.
     const std::size_t paren = stat.rfind(')');
     if (stat.empty() || (paren != std::string::npos && stat.compare(paren + 2, 1, "Z") == 0))

@@ -24,6 +24,9 @@ Result host(const TempDir& dir, const std::string& args, const std::string& env 
 // The path of the command.
 std::string kerlan_command();
 
+// The command's line for an analysis ended by signal sig.
+std::string ended_by_signal(int sig);
+
 // The source path of a bundled example.
 std::string example(const std::string& name);
 

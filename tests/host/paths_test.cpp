@@ -28,7 +28,8 @@ std::string folder_of_length(const TempDir& dir, std::size_t n) {
   while (p.size() < n) {
     const std::size_t room = n - p.size() - 1;        // after the separator
     const std::size_t len = room > 200 ? 100 : room;  // names of at most 200 characters
-    p += "/" + std::string(len, 'd');
+    p += '/';
+    p.append(len, 'd');
   }
   fs::create_directories(p);
   return p;
@@ -43,14 +44,33 @@ struct Expect {
   std::vector<std::string> added = {};
 };
 
+// The texts are built by appending: GCC 12 at -O3 takes a literal put before a string
+// for an overlapping copy.
 std::string too_long(const char* file, const std::string& path) {
-  return "kerlan: the path of the " + std::string(file) + " has " + std::to_string(path.size()) +
-         " bytes, more than 255: " + path + "\n";
+  std::string m = "kerlan: the path of the ";
+  m += file;
+  m += " has ";
+  m += std::to_string(path.size());
+  m += " bytes, more than 255: ";
+  m += path;
+  m += '\n';
+  return m;
 }
 
 std::string overwrites(const char* file, const std::string& path) {
-  return "kerlan: the " + std::string(file) + " would overwrite the input data file: " + path +
-         "\n";
+  std::string m = "kerlan: the ";
+  m += file;
+  m += " would overwrite the input data file: ";
+  m += path;
+  m += '\n';
+  return m;
+}
+
+// The output folder of run i.
+std::string run_folder(const TempDir& dir, int i) {
+  std::string name = "r";
+  name += std::to_string(i);
+  return dir.file(name);
 }
 
 TEST(HostPaths, RefusesARunWhosePathsTheFileListCannotCarryOrThatWouldOverwriteItsInput) {
@@ -160,7 +180,7 @@ TEST(HostPaths, RunsAtOnceUnderALongTemporaryFolderKeepTheirScratchFilesApart) {
   const std::string recorded = std::string(KERLAN_SOURCE_DIR) + "/tests/examples/weak_rock_socket";
   std::vector<Started> runs;
   for (int i = 0; i < 4; ++i) {
-    const std::string out = dir.file("r" + std::to_string(i));
+    const std::string out = run_folder(dir, i);
     fs::create_directory(out);
     runs.push_back(start_host(dir, {deck, "-o", out}, tmp));
   }
@@ -170,7 +190,7 @@ TEST(HostPaths, RunsAtOnceUnderALongTemporaryFolderKeepTheirScratchFilesApart) {
     ASSERT_EQ(waitpid(runs[i].pid, &w, 0), runs[i].pid);
     ASSERT_TRUE(WIFEXITED(w));
     EXPECT_EQ(WEXITSTATUS(w), 0) << read_file(runs[i].err);
-    const std::string out = dir.file("r" + std::to_string(i)) + "/weak_rock_socket";
+    const std::string out = run_folder(dir, i) + "/weak_rock_socket";
     EXPECT_EQ(read_file(out + ".plt"), read_file(recorded + ".plt"));
     EXPECT_EQ(read_file(out + ".mon"), read_file(recorded + ".mon"));
   }

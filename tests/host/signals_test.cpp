@@ -72,8 +72,7 @@ TEST(HostSignals, EndTheAnalysisRemoveTheWorkFolderAndGiveTheShellsStatus) {
       {"HUP to the command", SIGHUP, false, false, ""},
       {"INT to the command", SIGINT, false, false, ""},
       {"INT to both, as a terminal sends it", SIGINT, false, true, ""},
-      {"TERM to the analysis only", SIGTERM, true, false,
-       "kerlan: the analysis was ended by signal " + std::to_string(SIGTERM) + "\n"},
+      {"TERM to the analysis only", SIGTERM, true, false, ended_by_signal(SIGTERM)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
