@@ -2,17 +2,16 @@
 #include <string>
 
 #include "driver/phases.h"
+#include "shared/filelist.h"
 #include "textio/freeform.h"
 
 namespace kerlan {
 
 namespace {
 
-constexpr int kPathLen = 255;
-
 // A path record: its first 255 characters without trailing blanks.
 std::string read_path(TextIn& names) {
-  std::string s = read_text_record(names, kPathLen, kPathLen);
+  std::string s = read_text_record(names, kPathRecord, kPathRecord);
   const auto end = s.find_last_not_of(' ');
   s.erase(end == std::string::npos ? 0 : end + 1);
   return s;

@@ -35,7 +35,6 @@
 #include <string_view>
 
 #include "kerlan.h"
-#include "shared/writeall.h"
 
 #if defined(KERLAN_SHARED_CHILD) && !defined(__x86_64__) && !defined(__aarch64__)
 #undef KERLAN_SHARED_CHILD  // no raw system call written for this processor

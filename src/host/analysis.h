@@ -13,8 +13,8 @@ inline constexpr int kCommandFailure = 125;
 // folder: their records of the file list stay short whatever the temporary folder is.
 inline constexpr const char* kScratch[] = {"pycurves.tmp", "pressure.tmp"};
 
-// Blocks the signals that the command waits for, first thing, so that none is lost and none
-// ends the command before it has cleaned up.
+// Blocks the signals that the command waits for, before it makes the work folder, so that
+// none is lost and none ends the command before it has cleaned up.
 void block_signals();
 
 // Runs the analysis with the work folder (open as dirfd) as its current folder, waits for

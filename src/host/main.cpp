@@ -15,6 +15,7 @@
 
 #include "host/analysis.h"
 #include "shared/abspath.h"
+#include "shared/filelist.h"
 #include "shared/writeall.h"
 
 namespace {
@@ -22,9 +23,9 @@ namespace {
 using kerlan::host::kCommandFailure;
 
 constexpr const char* kVersion = KERLAN_VERSION;  // also the version text of "NAMES.dat"
-// The analysis takes the first 255 characters (bytes) of a path record and drops its
-// trailing blanks: a path must fit whole.
-constexpr std::size_t kPathRecord = 255;
+// The analysis takes the first kPathRecord bytes of a path record and drops its trailing
+// blanks: a path must fit whole.
+constexpr auto kPathRecord = static_cast<std::size_t>(kerlan::kPathRecord);
 
 void usage(std::FILE* f) {
   std::fputs(

@@ -1,16 +1,14 @@
 // How whole runs of the command end on input that meets a limit of the analysis: the
 // message in the output file, the end line of the output and monitoring files, the status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "support/harness.h"
+#include "host/host_run.h"
 
 namespace kerlan::test {
 namespace {
@@ -29,15 +27,13 @@ CommandRun run_deck(const std::string& deck) {
   keep_seed("run", deck);
   TempDir dir;
   write_file(dir.file("deck.dat"), deck);
-  const std::string cmd = std::string(KERLAN_BINARY_DIR) + "/kerlan " + dir.file("deck.dat") +
-                          " >/dev/null 2>" + dir.file("err.txt");
-  const int w = std::system(cmd.c_str());
+  const Result h = host(dir, dir.file("deck.dat"));
   CommandRun r;
-  r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+  r.status = h.exited ? h.status : -1;
   r.out = crlf_lines(read_file(dir.file("deck.out")));
   r.mon = crlf_lines(read_file(dir.file("deck.mon")));
   r.plt = read_file(dir.file("deck.plt"));
-  r.err = read_file(dir.file("err.txt"));
+  r.err = h.err;
   return r;
 }
 
@@ -48,7 +44,7 @@ std::string source_file(const std::string& name) {
 // A bundled example with whole lines (or runs of lines) replaced.
 std::string example_with(const std::string& name,
                          const std::vector<std::pair<std::string, std::string>>& lines) {
-  std::string deck = source_file("examples/" + name);
+  std::string deck = read_file(example(name));
   for (const auto& [from, to] : lines) {
     const std::size_t at = deck.find("\n" + from + "\n");
     if (at == std::string::npos) {

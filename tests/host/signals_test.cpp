@@ -17,19 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A command whose analysis iterates on and on: its tolerance is negative and its iteration
-// limit beyond any test's patience.
+// A deck whose iteration goes on and on: its tolerance is negative and its iteration limit
+// beyond any test's patience.
+std::string endless_deck() {
+  std::string deck = read_file(example("nonlinear_springs.dat"));
+  const std::string wall = "\n30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0\n";
+  deck.replace(deck.find(wall), wall.size(),
+               "\n30 12.0 20.0 -1.0 120.0 12.0 360.0 2000000000 0 0\n");
+  return deck;
+}
+
+// A command that analyses the endless deck.
 struct Endless {
   TempDir dir;
   Started run;
   pid_t analysis = -1;
 
   explicit Endless(const Caller& caller = {}) {
-    std::string deck = read_file(example("nonlinear_springs.dat"));
-    const std::string wall = "\n30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0\n";
-    deck.replace(deck.find(wall), wall.size(),
-                 "\n30 12.0 20.0 -1.0 120.0 12.0 360.0 2000000000 0 0\n");
-    write_file(dir.file("endless.dat"), deck);
+    write_file(dir.file("endless.dat"), endless_deck());
     fs::create_directory(dir.file("res"));
     fs::create_directory(dir.file("tmp"));
     run =
@@ -99,11 +104,7 @@ TEST(HostSignals, EndTheAnalysisRemoveTheWorkFolderAndGiveTheShellsStatus) {
 // run in progress.
 TEST(HostSignals, AnInterruptStopsTheScriptThatRunsTheCommand) {
   TempDir dir;
-  std::string deck = read_file(example("nonlinear_springs.dat"));
-  const std::string wall = "\n30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0\n";
-  deck.replace(deck.find(wall), wall.size(),
-               "\n30 12.0 20.0 -1.0 120.0 12.0 360.0 2000000000 0 0\n");
-  write_file(dir.file("endless.dat"), deck);
+  write_file(dir.file("endless.dat"), endless_deck());
   const std::string script = "for i in 1 2 3; do '" + kerlan_command() + "' '" +
                              dir.file("endless.dat") + "'; echo \"$?\" >>'" + dir.file("statuses") +
                              "'; done";
