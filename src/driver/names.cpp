@@ -17,6 +17,17 @@ std::string read_path(TextIn& names) {
   return s;
 }
 
+// An output file at its path, or under its own name in the host's output folder; its
+// messages name the path of the list either way.
+void open_output(const Kerlan& k, TextOut& file, const std::string& path, int unit) {
+  if (k.output_folder.empty()) {
+    file.open(path, unit);
+    return;
+  }
+  const std::string name = path.substr(path.rfind('/') + 1);
+  file.open(k.output_folder + "/" + name, unit, path);
+}
+
 }  // namespace
 
 void RDNAMS(Kerlan& k) {
@@ -34,9 +45,9 @@ void RDNAMS(Kerlan& k) {
 void RUNINI(Kerlan& k) {
   FILES& f = k.files;
   f.inp.open(f.FNINP, unit::kInput);
-  f.out.open(f.FNOUT, unit::kOutput);
-  f.plt.open(f.FNPLT, unit::kPlot);
-  f.mon.open(f.FNMON, unit::kMonitor);
+  open_output(k, f.out, f.FNOUT, unit::kOutput);
+  open_output(k, f.plt, f.FNPLT, unit::kPlot);
+  open_output(k, f.mon, f.FNMON, unit::kMonitor);
   k.call = CALLST{};
   k.pytab.NCURV = 0;  // the solver's curve table starts empty in every call
 }

@@ -44,7 +44,7 @@ Flow wall_section_phases(Kerlan& k) {
 }
 
 // Steps 1 to 22 of one problem.
-Flow run_problem(Kerlan& k) {
+Flow problem_phases(Kerlan& k) {
   Flow f;
   if ((f = RDCTRL(k)) != Flow::Go) return f;
   BANNER(k);
@@ -66,12 +66,23 @@ Flow run_problem(Kerlan& k) {
   RESSTA(k);
   if (problem_failed(k.iter)) {
     k.call.KFAIL = 1;
+    ++k.call.no_results;
   } else {
     RESTAB(k);
     REACTS(k);
     k.call.KFAIL = 0;
   }
+  k.prob.RESULT = true;
   return NXSTAG(k);
+}
+
+// One problem. It counts as one without results when the run ends before them, and so does
+// a run that cannot go on to the further problem it was asked for.
+Flow run_problem(Kerlan& k) {
+  k.prob.RESULT = false;
+  const Flow f = problem_phases(k);
+  if (f == Flow::Return || (f == Flow::Finish && !k.prob.RESULT)) ++k.call.no_results;
+  return f;
 }
 
 }  // namespace

@@ -3,27 +3,34 @@
 
 #include <string>
 
+#include "host/workfolder.h"
+
 namespace kerlan::host {
 
 // For the command's own failures: as env and timeout do, a status that no analysis ends
 // with.
 inline constexpr int kCommandFailure = 125;
+// The run ended, but a problem of it wrote no result tables.
+inline constexpr int kNoResults = 3;
 
-// The scratch files, named relative to the work folder, which is the analysis' current
-// folder: their records of the file list stay short whatever the temporary folder is.
-inline constexpr const char* kScratch[] = {"pycurves.tmp", "pressure.tmp"};
-
-// Blocks the signals that the command waits for, before it makes the work folder, so that
-// none is lost and none ends the command before it has cleaned up.
+// Blocks every signal that ends a run (but for those the caller ignores, which stay
+// ignored), before the command makes its work folder: none is lost, and none ends the
+// command before it has cleaned up.
 void block_signals();
 
-// Runs the analysis with the work folder (open as dirfd) as its current folder, waits for
-// it, removes the work folder and ends the command: with the analysis' status (writing the
-// report text to standard output after a run), with 128 + N when signal N ended the
-// analysis or the command, or with kCommandFailure when it could not start it.
-[[noreturn]] void run_analysis(int dirfd, const std::string& work, const std::string& report);
+// Runs the analysis of the run's work folder in a child process and waits for it. When the
+// analysis ends, however it ends, its files go into place and the command ends with its
+// status (3 when a problem has no results; the list of the files on standard output after a
+// run that ended), or with 128 + N after signal N ended it. When a signal ends the command
+// first, the analysis is killed, the work folder goes with its files, the output folder
+// keeps what it held, and the command ends with 128 + N (by INT itself after an
+// interrupt).
+[[noreturn]] void run_analysis(const Run& run);
 
-// Empties and removes the work folder (open as dirfd).
-void remove_work(int dirfd, const char* work);
+// One line on standard error: "kerlan: " and the text, a line break in it escaped.
+void say(const std::string& text);
+
+// The text of the last error of a system call, for a message.
+std::string reason();
 
 }  // namespace kerlan::host

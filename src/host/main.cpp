@@ -1,10 +1,10 @@
 // kerlan INPUT [-o DIR]: runs the wall analysis of one input data file.
 //
 // The library reads its file list "NAMES.dat" from the current directory, so the command
-// prepares a private work folder with that list, runs the analysis there in a child
-// process (host/analysis.h) and removes the folder again. It refuses, before it writes
-// anything, a run whose paths the file list cannot carry whole or whose outputs would
-// overwrite its input.
+// prepares a private work folder inside the output folder with that list, runs the analysis
+// there in a child process (host/analysis.h) and puts its files in place when it has ended
+// (host/workfolder.h). It refuses, before it writes anything, a run whose paths the file
+// list cannot carry whole, whose outputs would overwrite its input or cannot be put in place.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,26 +33,32 @@ void usage(std::FILE* f) {
       "  Analyses the input data file INPUT and writes DIR/<name>.out (output file),\n"
       "  DIR/<name>.plt (plot output file) and DIR/<name>.mon (monitoring file);\n"
       "  DIR defaults to the folder of INPUT. Each of the four paths, made absolute,\n"
-      "  must fit in 255 bytes, hold no line break and not end with a blank, and no\n"
-      "  output may be the input.\n"
+      "  must fit in 255 bytes, hold no line break and not end with a blank; no output\n"
+      "  may be the input or a folder, and DIR must be writable. The analysis writes\n"
+      "  into a work folder DIR/.kerlan-XXXXXX; its three files replace those in DIR\n"
+      "  together when it has ended, however it ended.\n"
       "exit status:\n"
-      "  0         the run ended (the output file says how)\n"
+      "  0         the run ended and every problem gave its result tables\n"
+      "  3         the run ended, but a problem gave no result tables: its iteration\n"
+      "            did not close, its deflection exceeded the maximum, an input check\n"
+      "            ended the run, or it asked for the echo alone (the output file says\n"
+      "            which)\n"
       "  1, 2, 4   a stop code of the analysis (1 also a stop without a code)\n"
       "  24, 30, 38, 39, 59, 64\n"
       "            the number of a run-time error of the analysis (message on stderr)\n"
       "  125       the command's own failure: usage, a refused path, no input data\n"
-      "            file or output folder, no work folder\n"
-      "  128 + N   signal N ended the analysis, or ended the command: HUP (129) and\n"
-      "            TERM (143) end the analysis and remove its work folder, and so does\n"
-      "            INT, after which the command ends by INT itself (a shell shows 130)\n",
+      "            file or output folder, no work folder, a failed write of the list\n"
+      "            of the output files\n"
+      "  128 + N   signal N ended the analysis (its files are put in place), or ended\n"
+      "            the command: every signal whose default action ends a process ends\n"
+      "            the analysis and removes the work folder, and DIR keeps what it held;\n"
+      "            after INT the command ends by INT itself (a shell shows 130)\n",
       f);
 }
 
-// One line on standard error, whatever paths it shows: a line break in them is escaped.
+// One line on standard error; the command's own failure.
 int fail(const std::string& msg) {
-  std::string line = "kerlan: ";
-  for (char c : msg) line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
-  kerlan::write_all(2, line + "\n");
+  kerlan::host::say(msg);
   return kCommandFailure;
 }
 
@@ -80,12 +86,6 @@ std::string stem_of(const std::string& abs) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0 || name == "..") return name;
   return name.substr(0, dot);
-}
-
-std::string temp_folder() {
-  for (const char* v : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
-    if (const char* t = std::getenv(v); t != nullptr && *t != '\0') return t;
-  return "/tmp";
 }
 
 // A path of the file list with the name of the file it is for.
@@ -136,9 +136,59 @@ bool check_paths(const ListedPath (&paths)[4]) {
   return true;
 }
 
+// False, after one line on standard error, when the outputs could not be put in place: a
+// folder stands at one's path, or the output folder is not the user's to write (in a folder
+// with the sticky bit, a file of another user stays another user's).
+bool check_replaceable(const std::string& dir, const ListedPath (&paths)[4]) {
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    fail("cannot write in the output folder " + dir + ": " + kerlan::host::reason());
+    return false;
+  }
+  struct stat d;
+  const bool sticky = stat(dir.c_str(), &d) == 0 && (d.st_mode & S_ISVTX) != 0;
+  for (std::size_t i = 1; i < 4; ++i) {
+    struct stat st;
+    if (lstat(paths[i].path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      fail(std::string("the ") + paths[i].file + " would replace a folder: " + paths[i].path);
+      return false;
+    }
+    const uid_t me = geteuid();
+    if (sticky && me != 0 && st.st_uid != me && d.st_uid != me) {
+      fail(std::string("the ") + paths[i].file + " belongs to another user: " + paths[i].path);
+      return false;
+    }
+  }
+  return true;
+}
+
+// A descriptor 0, 1 or 2 that the caller left closed is opened on /dev/null, so that no
+// file the command or the analysis opens takes its place and gets text meant for the
+// console. False when it cannot be.
+bool open_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) != fd) return false;
+  return true;
+}
+
+// The file list of the run in its work folder: the input and output paths as the report
+// shows them, the scratch files relative to the work folder.
+bool write_file_list(const std::string& work, const ListedPath (&paths)[4]) {
+  std::string text = std::string(kVersion) + "\r\n\r\n\r\n\r\n";
+  for (const ListedPath& p : paths) text += p.path + "\r\n";
+  for (const char* s : kerlan::host::kScratch) text += std::string(s) + "\r\n";
+  const std::string list = joined(work, "NAMES.dat");
+  const int fd = open(list.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  bool ok = fd >= 0 && kerlan::write_all(fd, text);
+  if (fd >= 0 && close(fd) != 0) ok = false;
+  if (!ok) fail("cannot write " + list + ": " + kerlan::host::reason());
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!open_standard_descriptors()) return kCommandFailure;
   std::string input, outdir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -175,32 +225,22 @@ int main(int argc, char** argv) {
                                {"output file", joined(dir, stem + ".out")},
                                {"plot output file", joined(dir, stem + ".plt")},
                                {"monitoring file", joined(dir, stem + ".mon")}};
-  if (!check_paths(paths)) return kCommandFailure;
+  if (!check_paths(paths) || !check_replaceable(dir, paths)) return kCommandFailure;
 
   // From the work folder on, the signals that end a run wait for the command to clean up.
   kerlan::host::block_signals();
-  // The work folder by its absolute path, so that a relative temporary folder holds it.
-  std::string work;
-  if (!kerlan::absolute_path(joined(temp_folder(), "kerlan-XXXXXX"), work) ||
-      mkdtemp(work.data()) == nullptr)
-    return fail("cannot make a work folder");
-  const int dirfd = open(work.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirfd < 0) {
-    rmdir(work.c_str());
-    return fail("cannot make a work folder");
+  kerlan::host::Run run;
+  run.dir = dir;
+  if (!kerlan::host::make_work_folder(dir, run.work))
+    return fail("cannot make a work folder in " + dir + ": " + kerlan::host::reason());
+  for (std::size_t i = 1; i < 4; ++i) {
+    const std::string& p = paths[i].path;
+    run.outputs[i - 1] = {p.substr(p.rfind('/') + 1), p};
+    run.report += p + "\n";
   }
-  {
-    std::string text = std::string(kVersion) + "\r\n\r\n\r\n\r\n";
-    for (const ListedPath& p : paths) text += p.path + "\r\n";
-    for (const char* s : kerlan::host::kScratch) text += std::string(s) + "\r\n";
-    const int fd = openat(dirfd, "NAMES.dat", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    const bool ok = fd >= 0 && kerlan::write_all(fd, text);
-    if (fd < 0 || close(fd) != 0 || !ok) {
-      kerlan::host::remove_work(dirfd, work.c_str());
-      return fail("cannot write " + joined(work, "NAMES.dat"));
-    }
+  if (!write_file_list(run.work, paths)) {
+    kerlan::host::remove_work_folder(run);
+    return kCommandFailure;
   }
-  std::string report;
-  for (std::size_t i = 1; i < 4; ++i) report += paths[i].path + "\n";
-  kerlan::host::run_analysis(dirfd, work, report);
+  kerlan::host::run_analysis(run);
 }

@@ -74,15 +74,20 @@ struct CALLST {
   i32 KFAIL = 0;
   i32 NSTEP = 0, NPLOT = 0;
   i32 KSUBEP = 0;  // subgrade modulus of the pressure-derived p-y curves, station to station
+  // Problems of the call that wrote no result tables: their iteration failed, or the run
+  // ended before their results (an input check, the echo alone, storage). A host tells a
+  // run without results from one with them by it.
+  int no_results = 0;
 };
 
 // State of a problem.
 struct PROBST {
-  std::string TITLE;   // 80 characters
-  i32 KCONT = 0;       // continuation code
-  i32 EPFLAG = 0;      // earth pressure generated internally
-  i32 PYFLAG = 0;      // p-y curves generated internally
-  bool ALLOC = false;  // this problem allocated the station work vectors
+  std::string TITLE;    // 80 characters
+  i32 KCONT = 0;        // continuation code
+  i32 EPFLAG = 0;       // earth pressure generated internally
+  i32 PYFLAG = 0;       // p-y curves generated internally
+  bool ALLOC = false;   // this problem allocated the station work vectors
+  bool RESULT = false;  // this problem reached its results (or its failure lines)
 };
 
 struct Kerlan {
@@ -119,6 +124,10 @@ struct Kerlan {
   // Injectable platform services: the clock (false when it gives no time) and the console.
   std::function<bool(DateTime&)> clock;
   Console console;
+  // Where the output, plot output and monitoring files are written, under their own names:
+  // empty, at the paths of the file list. A host that puts the files of a run in place only
+  // once it has ended names a folder of its own; the report shows the paths of the list.
+  std::string output_folder;
 
   Kerlan();
 

@@ -62,12 +62,12 @@ void TextOut::leave_registry() {
   prev_ = next_ = nullptr;
 }
 
-void TextOut::open(const std::string& path, int unit) {
+void TextOut::open(const std::string& path, int unit, const std::string& name) {
   if (open_) close();
   unit_ = unit;
-  path_ = path;
+  path_ = name.empty() ? path : name;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path);
+  if (fd_ < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path_);
   memory_ = false;
   open_ = true;
   buf_.clear();

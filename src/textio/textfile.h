@@ -15,7 +15,8 @@ class TextOut {
   TextOut& operator=(const TextOut&) = delete;
 
   // Opens (creating or truncating) the file; a failure ends the process (run-time error).
-  void open(const std::string& path, int unit);
+  // Its messages name the file by its path, or by the name given.
+  void open(const std::string& path, int unit, const std::string& name = {});
   // Collects the text in memory instead of a file (tests); read it back with text().
   void open_memory(int unit = 0);
   // Ends a line still in progress, writes what is buffered and closes the file.

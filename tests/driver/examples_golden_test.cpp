@@ -6,7 +6,6 @@
 // To record the files anew (after a change that is meant to change the output), run the
 // tests with KERLAN_RECORD_EXAMPLES=1 and check every changed line by hand.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "driver/phases.h"
+#include "host/host_run.h"
 #include "support/harness.h"
 
 namespace kerlan::test {
@@ -87,14 +87,20 @@ std::vector<std::string> in_process(Kerlan& k, const fs::path& example) {
   return files_of(dir, stem);
 }
 
+// The status the command ends an example with: 0, or the one its ".status" file records (3
+// for a run without result tables).
+int recorded_status(const std::string& stem) {
+  const fs::path f = kRecorded / (stem + ".status");
+  return fs::exists(f) ? std::stoi(read_file(f.string())) : 0;
+}
+
 std::vector<std::string> through_host(const fs::path& example) {
   TempDir dir;
   const std::string stem = example.stem().string();
   write_file(dir.file(stem + ".dat"), read_file(example.string()));
-  const std::string cmd =
-      std::string(KERLAN_BINARY_DIR) + "/kerlan " + dir.file(stem + ".dat") + " >/dev/null 2>&1";
-  const int w = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 0) << cmd;
+  const Result r = run_host(dir, {dir.file(stem + ".dat")});
+  EXPECT_TRUE(r.exited) << stem;
+  EXPECT_EQ(r.status, recorded_status(stem)) << stem << ": " << r.err;
   return files_of(dir, stem);
 }
 

@@ -74,7 +74,7 @@ std::vector<std::string> tail(const std::vector<std::string>& lines, std::size_t
 TEST(RunEnd, GeneratedDistributionBeyondTheStorage) {
   const CommandRun r =
       run_deck(example_with("generated_pressure.dat", {{"1 600.0", "1 100000.0"}}));
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;  // a run without result tables
   EXPECT_TRUE(has_line(r.out, "      *                SOIL INFORMATION                *"));
   EXPECT_EQ(tail(r.out, 6), (std::vector<std::string>{"     TOO MUCH DATA FOR AVAILABLE STORAGE",
                                                       "", "", "", "", kEnd}));
@@ -118,7 +118,7 @@ TEST(RunEnd, PressureTablePastTheTipMeetsTheEndOfTableCheck) {
     SCOPED_TRACE(c.last_row);
     const CommandRun r =
         run_deck(example_with("pressure_table.dat", {{"120.0 100.0", c.last_row}}));
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, c.refused ? 3 : 0) << r.err;
     EXPECT_EQ(has_line(r.out, kBeyondEnd), c.refused);
     EXPECT_EQ(has_line(r.out, "     RESULTS"), !c.refused);
     ASSERT_FALSE(r.out.empty());

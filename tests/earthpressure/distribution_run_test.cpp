@@ -2,13 +2,13 @@
 // block of a short wall under pressure-derived springs, the curves it builds and hands to
 // the intake, and a run of two problems that allocates and writes the file anew.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "host/host_run.h"
 #include "support/harness.h"
 
 namespace kerlan::test {
@@ -206,12 +206,9 @@ TEST(DistributionRun, BundledExamplesConverge) {
   for (const char* name : {"generated_pressure", "apparent_pressure", "pressure_springs"}) {
     SCOPED_TRACE(name);
     TempDir dir;
-    const std::string cmd = std::string(KERLAN_BINARY_DIR) + "/kerlan " + KERLAN_SOURCE_DIR +
-                            "/examples/" + name + ".dat -o " + dir.path() + " >" +
-                            dir.file("stdout.txt") + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const Result r = run_host(dir, {example(std::string(name) + ".dat"), "-o", dir.path()});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
     const std::string out = read_file(dir.file(std::string(name) + ".out"));
     EXPECT_NE(out.find(kListingHeading), std::string::npos);
     EXPECT_NE(out.find("   STA I      X"), std::string::npos);

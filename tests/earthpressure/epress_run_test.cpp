@@ -3,7 +3,6 @@
 // force tables, checked line by line by hand; the two stops on the working layers; the
 // run through the host command; and the surcharge pressure added to a pressure table.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "driver/workvec.h"
 #include "earthpressure/ep_state.h"
+#include "host/host_run.h"
 
 namespace kerlan::test {
 namespace {
@@ -460,11 +460,9 @@ TEST(GeneratedPressureRun, ThroughTheHostCommand) {
                           "ACTIVE WATER PRESSURE OF EACH LAYER",
                           "END OF ANALYSIS"};
   write_file(dir.file("english.dat"), kEnglish);
-  const std::string cmd = std::string(KERLAN_BINARY_DIR) + "/kerlan " + dir.file("english.dat") +
-                          " >" + dir.file("stdout.txt") + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const Result r = run_host(dir, {dir.file("english.dat")});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 0) << r.err;
   const std::string out = read_file(dir.file("english.out"));
   for (const char* b : blocks) EXPECT_NE(out.find(b), std::string::npos) << b;
 }

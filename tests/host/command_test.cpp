@@ -1,9 +1,13 @@
 // The host command: runs an input data file, reports the status of the analysis, never
 // dies of a signal on bad input, and leaves no work folder behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "host/host_run.h"
@@ -14,13 +18,14 @@ namespace {
 const char* kShortRun =
     "Short run\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 -1 0 0\n";
 
+// The echo alone is a run without result tables: status 3, and the files all the same.
 TEST(Host, AnalysesAnInputAndPrintsTheThreeFiles) {
   TempDir dir;
   std::filesystem::create_directory(dir.file("res"));
   write_file(dir.file("wall.dat"), kShortRun);
   const Result r = host(dir, dir.file("wall.dat") + " -o " + dir.file("res"));
   ASSERT_TRUE(r.exited);
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(r.out, dir.file("res/wall.out") + "\n" + dir.file("res/wall.plt") + "\n" +
                        dir.file("res/wall.mon") + "\n");
   const std::string report = read_file(dir.file("res/wall.out"));
@@ -28,7 +33,7 @@ TEST(Host, AnalysesAnInputAndPrintsTheThreeFiles) {
   EXPECT_NE(report.find("     END OF ANALYSIS"), std::string::npos);
   // The output folder defaults to the folder of the input.
   const Result d = host(dir, dir.file("wall.dat"));
-  EXPECT_EQ(d.status, 0);
+  EXPECT_EQ(d.status, 3);
   EXPECT_TRUE(std::filesystem::exists(dir.file("wall.mon")));
 }
 
@@ -76,58 +81,54 @@ TEST(Host, BadInputEndsWithARunTimeErrorStatus) {
   }
 }
 
-// A temporary folder "tmp", a deck whose run writes the scratch files of generated p-y
-// curves ("gen.dat") and one that ends in an input conversion error ("bad.dat").
+// A deck whose run writes the scratch files of generated p-y curves ("gen.dat") and one
+// that ends in an input conversion error ("bad.dat").
 void write_work_folder_decks(const TempDir& dir) {
-  std::filesystem::create_directory(dir.file("tmp"));
   write_file(dir.file("gen.dat"), read_file(example("soft_clay_layers.dat")));
   write_file(dir.file("bad.dat"), "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 abc\n");
 }
 
 // The work folder goes, with the scratch files a generated p-y curve run leaves in it, after
-// a run and after a run-time error.
+// a run and after a run-time error: the output folder holds the decks and their files.
 TEST(Host, RemovesItsWorkFolder) {
   TempDir dir;
   write_work_folder_decks(dir);
-  const Result ok =
-      host(dir, dir.file("gen.dat") + " -o " + dir.path(), "TMPDIR=" + dir.file("tmp"));
+  const Result ok = host(dir, dir.file("gen.dat") + " -o " + dir.path());
   EXPECT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(ok.out,
             dir.file("gen.out") + "\n" + dir.file("gen.plt") + "\n" + dir.file("gen.mon") + "\n");
-  EXPECT_EQ(host(dir, dir.file("bad.dat"), "TMPDIR=" + dir.file("tmp")).status, 64);
-  EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
+  EXPECT_EQ(host(dir, dir.file("bad.dat")).status, 64);
+  EXPECT_EQ(tree(dir.path()), (std::set<std::string>{"bad.dat", "bad.mon", "bad.out", "bad.plt",
+                                                     "gen.dat", "gen.mon", "gen.out", "gen.plt"}));
 }
 
-// A library in the folder where the command runs is never loaded, and a temporary folder
-// that is not there is the command's own failure, not a signal.
-TEST(Host, TakesNoLibraryFromTheCurrentFolderAndReportsAMissingTemporaryFolder) {
+// A library in the folder where the command runs is never loaded, and a work folder that
+// cannot be made is the command's own failure, with the folder and the system's reason.
+TEST(Host, TakesNoLibraryFromTheCurrentFolderAndSaysWhyItHasNoWorkFolder) {
   TempDir dir;
   write_file(dir.file("libc.so.6"), "not a library");
   const Result help = host(dir, "--help", "cd " + dir.path() + " &&");
   EXPECT_EQ(help.status, 0) << help.err;
   write_file(dir.file("wall.dat"), kShortRun);
-  const Result r = host(dir, dir.file("wall.dat"), "TMPDIR=" + dir.file("missing"));
+  // The process file system takes no new folder: the same call tells the reason.
+  ASSERT_NE(mkdir("/proc/kerlan-test", 0700), 0);
+  const std::string why = std::strerror(errno);
+  const Result r = host(dir, dir.file("wall.dat") + " -o /proc");
   ASSERT_TRUE(r.exited);
   EXPECT_EQ(r.status, 125);
-  EXPECT_EQ(r.err, "kerlan: cannot make a work folder\n");
+  EXPECT_EQ(r.err, "kerlan: cannot make a work folder in /proc: " + why + "\n");
 }
 
-// What the command inherits from its caller: a temporary folder given relative to the
-// current folder holds the scratch files of a generated p-y curve run, and a caller that
-// ignores the end of its children still gets the status of the analysis.
-TEST(Host, RunsUnderARelativeTemporaryFolderAndAnIgnoredChildSignal) {
+// A caller that ignores the end of its children still gets the status of the analysis.
+TEST(Host, RunsUnderAnIgnoredChildSignal) {
   TempDir dir;
   write_work_folder_decks(dir);
-  const Result rel = host(dir, dir.file("gen.dat"), "cd " + dir.path() + " && TMPDIR=tmp");
-  EXPECT_EQ(rel.status, 0) << rel.err;
-  EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
-  const std::string ignored = "TMPDIR=" + dir.file("tmp") + " env --ignore-signal=CHLD";
+  const std::string ignored = "env --ignore-signal=CHLD";
   const Result ok = host(dir, dir.file("gen.dat"), ignored);
   EXPECT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(ok.out,
             dir.file("gen.out") + "\n" + dir.file("gen.plt") + "\n" + dir.file("gen.mon") + "\n");
   EXPECT_EQ(host(dir, dir.file("bad.dat"), ignored).status, 64);
-  EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));
 }
 
 // The analysis' own ends pass through: a stop code as it is, and a signal N that ends the

@@ -1,13 +1,13 @@
 #include "host/host_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -31,20 +31,6 @@ std::string example(const std::string& name) {
   return std::string(KERLAN_SOURCE_DIR) + "/examples/" + name;
 }
 
-Result host(const TempDir& dir, const std::string& args, const std::string& env) {
-  const std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
-  const std::string cmd = env + " " + kerlan_command() + " " + args + " >" + out + " 2>" + err;
-  const int w = std::system(cmd.c_str());
-  Result r;
-  r.exited = WIFEXITED(w);
-  r.status = r.exited ? WEXITSTATUS(w) : -1;
-  r.out = read_file(out);
-  r.err = read_file(err);
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
-  return r;
-}
-
 std::set<std::string> tree(const std::string& root) {
   std::set<std::string> t;
   for (const auto& e : std::filesystem::recursive_directory_iterator(root))
@@ -52,65 +38,106 @@ std::set<std::string> tree(const std::string& root) {
   return t;
 }
 
-Started start_host(const TempDir& dir, const std::vector<std::string>& args,
-                   const std::string& tmpdir, const Caller& caller) {
+namespace {
+
+// Starts the program argv[0]; everything the child does between fork and exec is
+// prepared before the fork.
+Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& caller,
+              bool own_group) {
   static int started = 0;
   Started s;
-  ++started;
-  const std::string n = std::to_string(started);
+  s.own_group = own_group;
+  const std::string n = std::to_string(++started);
   s.out = dir.file("stdout-") + n + ".txt";
   s.err = dir.file("stderr-") + n + ".txt";
-  std::vector<std::string> env = {"TMPDIR=" + tmpdir};
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
-  std::vector<std::string> argv = {kerlan_command()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> a, e;
+  std::vector<char*> a;
   for (std::string& x : argv) a.push_back(x.data());
-  for (std::string& x : env) e.push_back(x.data());
   a.push_back(nullptr);
-  e.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  // An ignored signal stays ignored across the start of a program, as nohup relies on.
-  const std::vector<int>& ignored = caller.ignored;
-  std::vector<struct sigaction> before(ignored.size());
-  for (std::size_t i = 0; i < ignored.size(); ++i) {
-    struct sigaction ign = {};
-    ign.sa_handler = SIG_IGN;
-    sigaction(ignored[i], &ign, &before[i]);
-  }
-  posix_spawnattr_t at;
-  posix_spawnattr_init(&at);
   sigset_t mask;
   sigemptyset(&mask);
   for (int sig : caller.blocked) sigaddset(&mask, sig);
-  posix_spawnattr_setsigmask(&at, &mask);
-  posix_spawnattr_setflags(&at, static_cast<short>(POSIX_SPAWN_SETSIGMASK |
-                                                   (caller.own_group ? POSIX_SPAWN_SETPGROUP : 0)));
-  posix_spawnattr_setpgroup(&at, 0);
-  if (posix_spawn(&s.pid, a[0], &fa, &at, a.data(), e.data()) != 0) s.pid = -1;
-  posix_spawnattr_destroy(&at);
-  for (std::size_t i = 0; i < ignored.size(); ++i) sigaction(ignored[i], &before[i], nullptr);
-  posix_spawn_file_actions_destroy(&fa);
+  const rlimit fsize = {caller.file_size, caller.file_size};
+  // The child is born with the caller's blocked signals blocked: one sent at once waits.
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &mask, &before);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (own_group) setpgid(0, 0);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    closefrom(3);  // no descriptor of the test, such as a lock it holds, goes with it
+    for (int fd : caller.closed) close(fd);
+    struct sigaction dfl = {}, ign = {};
+    dfl.sa_handler = SIG_DFL;
+    ign.sa_handler = SIG_IGN;
+    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
+    for (int sig : caller.ignored) sigaction(sig, &ign, nullptr);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+    setrlimit(RLIMIT_FSIZE, &fsize);
+    execve(a[0], a.data(), environ);
+    _exit(127);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (pid > 0 && own_group) setpgid(pid, pid);
+  s.pid = pid;
   return s;
 }
 
-Result run_host(const TempDir& dir, const std::vector<std::string>& args,
-                const std::string& tmpdir) {
-  const Started s = start_host(dir, args, tmpdir);
-  Result r;
+}  // namespace
+
+Started start_host(const TempDir& dir, const std::vector<std::string>& args, const Caller& caller) {
+  std::vector<std::string> argv = {kerlan_command()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return spawn(dir, argv, caller, caller.own_group);
+}
+
+Started start_script(const TempDir& dir, const std::string& script, const Caller& caller,
+                     const std::string& shell) {
+  return spawn(dir, {shell, "-c", script}, caller, true);
+}
+
+int wait_bounded(const Started& s) {
+  if (s.pid <= 0) return -1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kTimeLimit);
+  auto pause = std::chrono::microseconds(200);
   int w = 0;
-  if (s.pid < 0 || waitpid(s.pid, &w, 0) != s.pid) return r;
-  r.exited = WIFEXITED(w);
+  for (;;) {
+    const pid_t r = waitpid(s.pid, &w, WNOHANG);
+    if (r == s.pid) return w;
+    if (r < 0) return -1;
+    if (std::chrono::steady_clock::now() > end) break;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(10000));
+  }
+  kill(s.own_group ? -s.pid : s.pid, SIGKILL);
+  waitpid(s.pid, &w, 0);
+  ADD_FAILURE() << "a started process did not end within " << kTimeLimit << " s";
+  return -1;
+}
+
+Result finish(const Started& s) {
+  const int w = wait_bounded(s);
+  Result r;
+  r.exited = w >= 0 && WIFEXITED(w);
   r.status = r.exited ? WEXITSTATUS(w) : -1;
   r.out = read_file(s.out);
   r.err = read_file(s.err);
   std::filesystem::remove(s.out);
   std::filesystem::remove(s.err);
   return r;
+}
+
+Result run_host(const TempDir& dir, const std::vector<std::string>& args, const Caller& caller) {
+  return finish(start_host(dir, args, caller));
+}
+
+Result host(const TempDir& dir, const std::string& args, const std::string& env) {
+  return finish(start_script(dir, env + " " + kerlan_command() + " " + args));
 }
 
 namespace {

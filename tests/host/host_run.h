@@ -1,6 +1,10 @@
-// Runs of the host command build/kerlan, as a script runs it.
+// Runs of the host command build/kerlan, as a script runs it. Every process a test starts
+// here gets default signal dispositions (what the caller of the tests ignores, as nohup
+// and a script's background jobs do, is not the test's concern), a file size limit and a
+// time limit: a run that goes on fails its test, and never fills the disk.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <set>
@@ -11,15 +15,16 @@
 
 namespace kerlan::test {
 
-// How a command run through the shell ended, and what it printed.
+// The limits of every started process.
+inline constexpr rlim_t kFileSizeLimit = rlim_t{64} << 20;
+inline constexpr double kTimeLimit = 120.0;  // seconds, also under the sanitizers
+
+// How a command ended, and what it printed.
 struct Result {
   bool exited = false;
   int status = -1;
   std::string out, err;
 };
-
-// Runs "env kerlan args" through the shell, its output and error into files of dir.
-Result host(const TempDir& dir, const std::string& args, const std::string& env = "");
 
 // The path of the command.
 std::string kerlan_command();
@@ -34,24 +39,43 @@ std::string example(const std::string& name);
 std::set<std::string> tree(const std::string& root);
 
 // How the caller starts the command: signals it leaves ignored or blocked (both carry over
-// to a started program), and a process group of the command's own.
+// to a started program), a process group of the command's own, standard descriptors it
+// leaves closed, a file size limit of its own.
 struct Caller {
   std::vector<int> ignored, blocked;
   bool own_group = false;
+  std::vector<int> closed;
+  rlim_t file_size = kFileSizeLimit;
 };
 
-// The command started in the background with the given arguments and TMPDIR; its standard
-// output and error go to files of dir of its own.
+// A started process; its standard output and error go to files of dir of its own.
 struct Started {
   pid_t pid = -1;
+  bool own_group = false;
   std::string out, err;
 };
-Started start_host(const TempDir& dir, const std::vector<std::string>& args,
-                   const std::string& tmpdir, const Caller& caller = {});
 
-// The command run with the given arguments and TMPDIR (no shell between), waited for.
+// The command started with the given arguments (no shell between).
+Started start_host(const TempDir& dir, const std::vector<std::string>& args,
+                   const Caller& caller = {});
+
+// A script of the shell started in a process group of its own.
+Started start_script(const TempDir& dir, const std::string& script, const Caller& caller = {},
+                     const std::string& shell = "/bin/sh");
+
+// Waits for a started process, at most kTimeLimit seconds: a process (or its group) still
+// there then is killed and fails the test. The wait status, or -1.
+int wait_bounded(const Started& s);
+
+// Waits as wait_bounded does and collects what it printed.
+Result finish(const Started& s);
+
+// The command run with the given arguments, waited for.
 Result run_host(const TempDir& dir, const std::vector<std::string>& args,
-                const std::string& tmpdir);
+                const Caller& caller = {});
+
+// "env kerlan args" run through the shell: env may set variables or prefix commands.
+Result host(const TempDir& dir, const std::string& args, const std::string& env = "");
 
 // The children of a process, as the kernel lists them.
 std::vector<pid_t> children_of(pid_t pid);

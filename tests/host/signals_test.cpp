@@ -1,5 +1,6 @@
-// Ending a run from outside: whatever ends the command ends its analysis, and the signals a
-// script or a terminal sends to stop a job also remove the work folder.
+// Ending a run from outside: every signal that would end a process ends the command and its
+// analysis, removes the work folder and leaves the output folder as it was; only a signal
+// that ends the analysis alone puts its files in place.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +28,16 @@ std::string endless_deck() {
   return deck;
 }
 
-// A command that analyses the endless deck.
+const char* const kKinds[] = {".out", ".plt", ".mon"};
+
+// The work folder of a run in the output folder, or empty.
+std::string work_folder(const std::string& dir) {
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().rfind(".kerlan-", 0) == 0) return e.path().string();
+  return "";
+}
+
+// A command that analyses the endless deck into a folder that holds an earlier run's files.
 struct Endless {
   TempDir dir;
   Started run;
@@ -36,18 +46,20 @@ struct Endless {
   explicit Endless(const Caller& caller = {}) {
     write_file(dir.file("endless.dat"), endless_deck());
     fs::create_directory(dir.file("res"));
-    fs::create_directory(dir.file("tmp"));
-    run =
-        start_host(dir, {dir.file("endless.dat"), "-o", dir.file("res")}, dir.file("tmp"), caller);
+    for (const char* kind : kKinds) write_file(earlier(kind), std::string("earlier ") + kind);
+    run = start_host(dir, {dir.file("endless.dat"), "-o", dir.file("res")}, caller);
   }
+
+  std::string earlier(const char* kind) const { return dir.file("res/endless") + kind; }
 
   // Waits until the analysis iterates: it has written to its monitoring file.
   bool iterating() {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
       const std::vector<pid_t> c = children_of(run.pid);
+      const std::string work = work_folder(dir.file("res"));
       std::error_code ec;
-      if (c.size() == 1 && fs::file_size(dir.file("res/endless.mon"), ec) > 0 && !ec) {
+      if (c.size() == 1 && !work.empty() && fs::file_size(work + "/endless.mon", ec) > 0 && !ec) {
         analysis = c[0];
         return true;
       }
@@ -56,37 +68,52 @@ struct Endless {
     return false;
   }
 
-  // How the command ended.
-  int wait() {
-    int w = 0;
-    return waitpid(run.pid, &w, 0) == run.pid ? w : -1;
+  // The output folder holds the earlier run's files, and nothing else.
+  void expect_earlier_files() const {
+    EXPECT_EQ(tree(dir.file("res")),
+              (std::set<std::string>{"endless.mon", "endless.out", "endless.plt"}));
+    for (const char* kind : kKinds)
+      EXPECT_EQ(read_file(earlier(kind)), std::string("earlier ") + kind);
   }
 };
 
-// TERM and HUP end the command with 128 + the signal's number. INT ends it by INT itself
-// once the work folder is gone, as a shell expects of an interrupted program (it shows
-// 130 all the same).
-TEST(HostSignals, EndTheAnalysisRemoveTheWorkFolderAndGiveTheShellsStatus) {
+// Every signal whose default action ends a process, sent to the command, ends it with
+// 128 + N; INT ends it by INT itself, as a shell expects of an interrupted program (it
+// shows 130 all the same). A signal to the analysis alone ends the analysis: its partial
+// files are put in place, as after any other end of the analysis.
+TEST(HostSignals, EndTheRunRemoveTheWorkFolderAndKeepTheOutputFolder) {
+  enum Target { kCommand, kAnalysis, kGroup };
   struct Case {
     const char* name;
     int sig;
-    bool to_analysis, to_group;
-    std::string err;
+    Target to;
   } cases[] = {
-      {"TERM to the command, as timeout sends it", SIGTERM, false, false, ""},
-      {"HUP to the command", SIGHUP, false, false, ""},
-      {"INT to the command", SIGINT, false, false, ""},
-      {"INT to both, as a terminal sends it", SIGINT, false, true, ""},
-      {"TERM to the analysis only", SIGTERM, true, false, ended_by_signal(SIGTERM)},
+      {"TERM, as timeout sends it", SIGTERM, kCommand},
+      {"HUP", SIGHUP, kCommand},
+      {"INT", SIGINT, kCommand},
+      {"INT to both, as a terminal sends it", SIGINT, kGroup},
+      {"QUIT to both, as a terminal sends it", SIGQUIT, kGroup},
+      {"QUIT", SIGQUIT, kCommand},
+      {"USR1", SIGUSR1, kCommand},
+      {"USR2", SIGUSR2, kCommand},
+      {"ALRM", SIGALRM, kCommand},
+      {"PIPE", SIGPIPE, kCommand},
+      {"XCPU", SIGXCPU, kCommand},
+      {"XFSZ", SIGXFSZ, kCommand},
+      {"VTALRM", SIGVTALRM, kCommand},
+      {"PROF", SIGPROF, kCommand},
+      {"SEGV sent by kill", SIGSEGV, kCommand},
+      {"a real-time signal", SIGRTMIN + 2, kCommand},
+      {"TERM to the analysis only", SIGTERM, kAnalysis},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Caller caller;
-    caller.own_group = c.to_group;
+    caller.own_group = c.to == kGroup;
     Endless e(caller);
     ASSERT_TRUE(e.iterating());
-    kill(c.to_group ? -e.run.pid : c.to_analysis ? e.analysis : e.run.pid, c.sig);
-    const int w = e.wait();
+    kill(c.to == kGroup ? -e.run.pid : c.to == kAnalysis ? e.analysis : e.run.pid, c.sig);
+    const int w = wait_bounded(e.run);
     if (c.sig == SIGINT) {
       ASSERT_TRUE(WIFSIGNALED(w));
       EXPECT_EQ(WTERMSIG(w), SIGINT);
@@ -95,8 +122,15 @@ TEST(HostSignals, EndTheAnalysisRemoveTheWorkFolderAndGiveTheShellsStatus) {
       EXPECT_EQ(WEXITSTATUS(w), 128 + c.sig);
     }
     EXPECT_TRUE(gone(e.analysis, 10));
-    EXPECT_TRUE(fs::is_empty(e.dir.file("tmp")));
-    EXPECT_EQ(read_file(e.run.err), c.err);
+    if (c.to == kAnalysis) {
+      EXPECT_EQ(read_file(e.run.err), ended_by_signal(c.sig));
+      EXPECT_EQ(tree(e.dir.file("res")),
+                (std::set<std::string>{"endless.mon", "endless.out", "endless.plt"}));
+      EXPECT_EQ(read_file(e.earlier(".mon")).rfind("\r\n\r\n      Anchored sheet pile", 0), 0u);
+    } else {
+      EXPECT_EQ(read_file(e.run.err), "");
+      e.expect_earlier_files();
+    }
   }
 }
 
@@ -108,36 +142,31 @@ TEST(HostSignals, AnInterruptStopsTheScriptThatRunsTheCommand) {
   const std::string script = "for i in 1 2 3; do '" + kerlan_command() + "' '" +
                              dir.file("endless.dat") + "'; echo \"$?\" >>'" + dir.file("statuses") +
                              "'; done";
-  const pid_t bash = fork();
-  if (bash == 0) {
-    setpgid(0, 0);
-    execl("/bin/bash", "bash", "-c", script.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ASSERT_GT(bash, 0);
-  setpgid(bash, bash);
+  const Started bash = start_script(dir, script, {}, "/bin/bash");
+  ASSERT_GT(bash.pid, 0);
   // Once the first run iterates, the terminal's Ctrl-C reaches the whole job.
   bool iterating = false;
   for (int i = 0; i < 4000 && !iterating; ++i) {
+    const std::string work = work_folder(dir.path());
     std::error_code ec;
-    iterating = fs::file_size(dir.file("endless.mon"), ec) > 0 && !ec;
+    iterating = !work.empty() && fs::file_size(work + "/endless.mon", ec) > 0 && !ec;
     if (!iterating) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_TRUE(iterating);
-  kill(-bash, SIGINT);
+  kill(-bash.pid, SIGINT);
   // A loop that went on would run the endless deck again: it gets ten seconds.
   int w = 0;
   pid_t r = 0;
   for (int i = 0; i < 2000 && r == 0; ++i) {
-    r = waitpid(bash, &w, WNOHANG);
+    r = waitpid(bash.pid, &w, WNOHANG);
     if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (r == 0) {
-    kill(-bash, SIGKILL);
-    waitpid(bash, &w, 0);
+    kill(-bash.pid, SIGKILL);
+    waitpid(bash.pid, &w, 0);
     FAIL() << "the script went on after the interrupt";
   }
-  ASSERT_EQ(r, bash);
+  ASSERT_EQ(r, bash.pid);
   EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == SIGINT);
   EXPECT_EQ(read_file(dir.file("statuses")), "");
 }
@@ -149,29 +178,30 @@ TEST(HostSignals, ASignalBeforeTheAnalysisStartsEndsTheRunThere) {
   caller.blocked = {SIGTERM};  // held back until the command looks for it
   TempDir dir;
   fs::create_directory(dir.file("res"));
-  fs::create_directory(dir.file("tmp"));
   write_file(dir.file("wall.dat"), read_file(example("nonlinear_springs.dat")));
-  const Started s =
-      start_host(dir, {dir.file("wall.dat"), "-o", dir.file("res")}, dir.file("tmp"), caller);
+  const Started s = start_host(dir, {dir.file("wall.dat"), "-o", dir.file("res")}, caller);
   ASSERT_GT(s.pid, 0);
   kill(s.pid, SIGTERM);
-  int w = 0;
-  ASSERT_EQ(waitpid(s.pid, &w, 0), s.pid);
+  const int w = wait_bounded(s);
   ASSERT_TRUE(WIFEXITED(w));
   EXPECT_EQ(WEXITSTATUS(w), 128 + SIGTERM);
   EXPECT_TRUE(fs::is_empty(dir.file("res")));
-  EXPECT_TRUE(fs::is_empty(dir.file("tmp")));
 }
 
-// KILL leaves the command no time to act: the kernel ends the analysis with it.
+// KILL leaves the command no time to act: the kernel ends the analysis with it, and only
+// the work folder is left behind.
 TEST(HostSignals, AnAnalysisEndsWithAKilledCommand) {
   Endless e;
   ASSERT_TRUE(e.iterating());
+  const std::string work = work_folder(e.dir.file("res"));
   kill(e.run.pid, SIGKILL);
-  const int w = e.wait();
+  const int w = wait_bounded(e.run);
   ASSERT_TRUE(WIFSIGNALED(w));
   EXPECT_EQ(WTERMSIG(w), SIGKILL);
   EXPECT_TRUE(gone(e.analysis, 10));
+  for (const char* kind : kKinds)
+    EXPECT_EQ(read_file(e.earlier(kind)), std::string("earlier ") + kind);
+  EXPECT_EQ(work_folder(e.dir.file("res")), work);
 }
 
 // A signal that the caller ignores, as nohup ignores HUP, stays ignored.
@@ -187,11 +217,11 @@ TEST(HostSignals, ASignalTheCallerIgnoresStaysIgnored) {
   EXPECT_EQ(waitpid(e.run.pid, &w, WNOHANG), 0);
   EXPECT_FALSE(gone(e.analysis, 0));
   kill(e.run.pid, SIGTERM);
-  w = e.wait();
+  w = wait_bounded(e.run);
   ASSERT_TRUE(WIFEXITED(w));
   EXPECT_EQ(WEXITSTATUS(w), 128 + SIGTERM);
   EXPECT_TRUE(gone(e.analysis, 10));
-  EXPECT_TRUE(fs::is_empty(e.dir.file("tmp")));
+  e.expect_earlier_files();
 }
 
 }  // namespace

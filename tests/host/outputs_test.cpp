@@ -1,0 +1,252 @@
+// What the command leaves in the output folder and what its status says: the three files of
+// one run, whole, put in place together once the analysis has ended; status 3 for a run
+// without result tables; its own failures said with their reasons, touching nothing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "host/host_run.h"
+
+namespace kerlan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kKinds[] = {".out", ".plt", ".mon"};
+
+// A bundled example with whole lines replaced.
+std::string example_with(const std::string& name,
+                         const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::string deck = read_file(example(name));
+  for (const auto& [from, to] : lines) {
+    const std::size_t at = deck.find("\n" + from + "\n");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << name << " has no line " << from;
+      continue;
+    }
+    deck.replace(at + 1, from.size(), to);
+  }
+  return deck;
+}
+
+// The deck's last line, the continuation code, asks for a further problem: the second deck.
+std::string two_problems(const std::string& first, const std::string& second) {
+  std::string deck = first;
+  while (!deck.empty() && deck.back() == '\n') deck.pop_back();
+  deck.erase(deck.rfind('\n') + 1);
+  return deck + "2\n" + second;
+}
+
+const std::string kIterations = "     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****";
+
+// 0 only when every problem of the run gave its result tables; 3 when one has none, for
+// whatever reason the output file gives. The list of the files follows either way.
+TEST(HostStatus, SaysWhetherEveryProblemGaveItsResults) {
+  const std::string springs = read_file(example("nonlinear_springs.dat"));
+  const std::string wall = "30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0";
+  const std::string two_iterations =
+      example_with("nonlinear_springs.dat", {{wall, "30 12.0 20.0 0.0001 120.0 12.0 360.0 2 0 0"}});
+  struct Case {
+    const char* name;
+    std::string deck;
+    int status;
+    std::string line;  // a line of the output file that says why
+  } cases[] = {
+      {"a converged run", springs, 0, "     RESULTS"},
+      {"two converged problems", two_problems(springs, springs), 0, "     RESULTS"},
+      {"the iteration limit", two_iterations, 3, kIterations},
+      {"a converged problem, then one at the iteration limit",
+       two_problems(springs, two_iterations), 3, kIterations},
+      {"the maximum deflection",
+       example_with("nonlinear_springs.dat",
+                    {{wall, "30 12.0 0.001 0.0001 120.0 12.0 360.0 100 0 0"}}),
+       3, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***"},
+      {"the echo alone", read_file(example("short_run.dat")), 3,
+       "     END OF ANALYSIS                             "},
+      {"a distribution beyond the storage",
+       example_with("generated_pressure.dat", {{"1 600.0", "1 100000.0"}}), 3,
+       "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
+      {"an input check: a pressure table past the tip",
+       example_with("pressure_table.dat", {{"120.0 100.0", "126.0 100.0"}}), 3,
+       "     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    write_file(dir.file("deck.dat"), c.deck);
+    const Result r = run_host(dir, {dir.file("deck.dat")});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, dir.file("deck.out") + "\n" + dir.file("deck.plt") + "\n" +
+                         dir.file("deck.mon") + "\n");
+    const std::string out = read_file(dir.file("deck.out"));
+    EXPECT_TRUE(out.find(c.line) != std::string::npos) << c.line;
+  }
+}
+
+// A closed standard descriptor is opened on /dev/null: the console lines of the analysis
+// (" READ SOIL DATA....") and its messages never land in an output file.
+TEST(HostOutputs, ClosedStandardDescriptorsKeepConsoleTextOutOfTheFiles) {
+  const std::string recorded = std::string(KERLAN_SOURCE_DIR) + "/tests/examples/clay_over_sand";
+  const std::string banner = read_file(recorded + ".out").substr(0, 200);
+  for (const std::vector<int>& closed : {std::vector<int>{2}, std::vector<int>{0, 1, 2}}) {
+    SCOPED_TRACE(closed.size());
+    TempDir dir;
+    Caller caller;
+    caller.closed = closed;
+    const Result r = run_host(dir, {example("clay_over_sand.dat"), "-o", dir.path()}, caller);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(read_file(dir.file("clay_over_sand.out")).substr(0, 200), banner);
+    EXPECT_EQ(read_file(dir.file("clay_over_sand.mon")), read_file(recorded + ".mon"));
+    EXPECT_EQ(read_file(dir.file("clay_over_sand.plt")), read_file(recorded + ".plt"));
+  }
+  TempDir dir;
+  write_file(dir.file("bad.dat"), "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 abc\n");
+  Caller caller;
+  caller.closed = {2};
+  const Result r = run_host(dir, {dir.file("bad.dat")}, caller);
+  EXPECT_EQ(r.status, 64);
+  EXPECT_EQ(read_file(dir.file("bad.out")).find("run-time error"), std::string::npos);
+}
+
+// The command refuses, touching nothing, a run whose outputs it could not put in place,
+// and says why when it cannot write its own files: the output folder keeps the earlier
+// run's files, and no work folder is left.
+TEST(HostOutputs, OwnFailuresTouchNoEarlierResults) {
+  struct Case {
+    const char* name;
+    std::string folder;  // made in the output folder before the run
+    rlim_t file_size;
+    std::string redirect;  // of the command's standard output
+    int status;
+    std::string err_begin, err_end;
+    bool placed;  // the run's files replace the earlier ones
+  } cases[] = {
+      {"a monitoring file that is a folder", "deck.mon", kFileSizeLimit, "", 125,
+       "kerlan: the monitoring file would replace a folder: ", "/res/deck.mon\n", false},
+      {"a file size limit below the file list", "", 100, "", 125, "kerlan: cannot write ",
+       "/NAMES.dat: File too large\n", false},
+      {"a full standard output", "", kFileSizeLimit, " >/dev/full", 125,
+       "kerlan: cannot write the list of the output files: No space left on device", "\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::create_directory(dir.file("res"));
+    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
+    std::set<std::string> earlier;
+    for (const char* kind : kKinds) {
+      if (c.folder == std::string("deck") + kind) {
+        fs::create_directory(dir.file("res/") + c.folder);
+      } else {
+        write_file(dir.file("res/deck") + kind, "earlier");
+      }
+      earlier.insert(std::string("deck") + kind);
+    }
+    Caller caller;
+    caller.file_size = c.file_size;
+    const Result r = c.redirect.empty()
+                         ? run_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")}, caller)
+                         : host(dir, dir.file("deck.dat") + " -o " + dir.file("res") + c.redirect);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.rfind(c.err_begin, 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.size() >= c.err_end.size() &&
+                r.err.compare(r.err.size() - c.err_end.size(), c.err_end.size(), c.err_end) == 0)
+        << r.err;
+    EXPECT_EQ(tree(dir.file("res")), earlier);
+    for (const char* kind : kKinds) {
+      const std::string f = dir.file("res/deck") + kind;
+      if (fs::is_regular_file(f)) {
+        EXPECT_EQ(read_file(f) == "earlier", !c.placed) << f;
+      }
+    }
+  }
+}
+
+// Runs of two decks of one name into one output folder at the same time: each leaves the
+// three files of one run, whole, and whichever run put its files in place last leaves all
+// three of its own. Each run has a work folder of its own for its scratch files (the second
+// deck generates its p-y curves).
+TEST(HostOutputs, SameNameRunsAtOnceLeaveTheFilesOfOneRun) {
+  TempDir dir;
+  const std::string decks[] = {"nonlinear_springs.dat", "soft_clay_layers.dat"};
+  std::vector<std::string> alone[2];
+  for (int d = 0; d < 2; ++d) {
+    const std::string sub = dir.file(d == 0 ? "a" : "b");
+    fs::create_directories(sub + "/alone");
+    write_file(sub + "/deck.dat", read_file(example(decks[d])));
+    const Result r = run_host(dir, {sub + "/deck.dat", "-o", sub + "/alone"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* kind : kKinds) alone[d].push_back(read_file(sub + "/alone/deck" + kind));
+  }
+  fs::create_directory(dir.file("out"));
+  std::vector<Started> runs;
+  for (int i = 0; i < 50; ++i)
+    runs.push_back(
+        start_host(dir, {dir.file(i % 2 == 0 ? "a" : "b") + "/deck.dat", "-o", dir.file("out")}));
+  for (const Started& s : runs) {
+    const Result r = finish(s);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+  EXPECT_EQ(tree(dir.file("out")), (std::set<std::string>{"deck.mon", "deck.out", "deck.plt"}));
+  // The output file names the folder of its input: a run of a/ or of b/.
+  const std::string out = read_file(dir.file("out/deck.out"));
+  const int d = out.find(dir.file("b") + "/") != std::string::npos ? 1 : 0;
+  EXPECT_NE(out.find(dir.file(d == 0 ? "a" : "b") + "/"), std::string::npos);
+  // Whole: one end line, and the same lines as a run alone but for its date and folder.
+  const std::vector<std::string> got = crlf_lines(out), want = crlf_lines(alone[d][0]);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (got[i].find("Date:  ") == std::string::npos) {
+      EXPECT_EQ(got[i], want[i]) << i;
+    }
+  EXPECT_EQ(read_file(dir.file("out/deck.plt")), alone[d][1]);
+  EXPECT_EQ(read_file(dir.file("out/deck.mon")), alone[d][2]);
+}
+
+// The files of a run go into place under a lock on the output folder, which every run into
+// it takes: while another holds it, a run that has ended waits with its files in its work
+// folder.
+TEST(HostOutputs, PutsItsFilesInPlaceUnderTheLockOfTheOutputFolder) {
+  TempDir dir;
+  fs::create_directory(dir.file("res"));
+  write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
+  const int lock = open(dir.file("res").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const Started s = start_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")});
+  // The analysis has ended once its monitoring file holds the end line.
+  std::string work;
+  bool ended = false;
+  for (int i = 0; i < 2000 && !ended; ++i) {
+    for (const auto& e : fs::directory_iterator(dir.file("res")))
+      if (e.path().filename().string().rfind(".kerlan-", 0) == 0) work = e.path().string();
+    ended = !work.empty() &&
+            read_file(work + "/deck.mon").find("END OF ANALYSIS") != std::string::npos &&
+            children_of(s.pid).empty();
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(ended);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(tree(dir.file("res")).count("deck.out"), 0u);
+  close(lock);
+  const Result r = finish(s);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(tree(dir.file("res")), (std::set<std::string>{"deck.mon", "deck.out", "deck.plt"}));
+}
+
+}  // namespace
+}  // namespace kerlan::test
