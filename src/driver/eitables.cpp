@@ -2,9 +2,9 @@
 // every cross section, their echoes, and the sets given to the user-defined-EI sections.
 #include <algorithm>
 
-#include "driver/messages.h"
 #include "driver/phases.h"
 #include "report/writers.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

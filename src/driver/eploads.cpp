@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "driver/messages.h"
 #include "driver/phases.h"
 #include "driver/pyep4.h"
-#include "driver/workvec.h"
 #include "earthpressure/epress.h"
+#include "shared/messages.h"
+#include "shared/workvec.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

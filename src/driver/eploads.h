@@ -1,6 +1,5 @@
 // Steps of the earth-pressure loads below EPDIST and PRSLOD: the pressure table of the
-// input data file, the read-back of the pressure distribution file, the station loads,
-// and the row thinning that the echo and the plot output file share.
+// input data file, the read-back of the pressure distribution file and the station loads.
 #pragma once
 
 #include "shared/flow.h"
@@ -19,18 +18,5 @@ Flow EPREAD(Kerlan& k);
 // none, station sL+1 is visited but takes none either. With KEPOP 4 each station asks PYEP4
 // whether it takes its load.
 Flow EPLOAD(Kerlan& k);
-
-// Calls f(i) for the rows 1, 1+step, 1+2*step, ... up to npd, then once more for row npd
-// when the last row visited was not npd; returns the number of calls.
-template <class F>
-i32 each_thinned_row(i32 npd, i32 step, F&& f) {
-  i32 n = 0, last = 0;
-  for (i32 i = 1; i <= npd; i += step, ++n) f(last = i);
-  if (npd >= 1 && last != npd) {
-    f(npd);
-    ++n;
-  }
-  return n;
-}
 
 }  // namespace kerlan

@@ -2,10 +2,10 @@
 // file lines, date box), the title lines and the control parameters.
 #include <string>
 
-#include "driver/messages.h"
 #include "driver/phases.h"
 #include "report/writers.h"
 #include "shared/abspath.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

@@ -2,8 +2,10 @@
 // them. A phase that can end the run returns a Flow.
 #pragma once
 
+#include "report/report.h"
 #include "shared/flow.h"
 #include "shared/state.h"
+#include "solver/solver.h"
 
 namespace kerlan {
 
@@ -27,12 +29,10 @@ Flow RDWALL(Kerlan& k);
 Flow RDSPEC(Kerlan& k);
 void NODCLR(Kerlan& k);
 
-// Wall sections and cross sections (wallsections.cpp), their echo (report/xsecho.cpp).
+// Wall sections and cross sections (wallsections.cpp); their echo, ECHWS, ECHXSC and
+// XSPROP, is the report's (report/report.h).
 Flow RDWSEC(Kerlan& k);
 Flow RDXSEC(Kerlan& k);
-void ECHWS(Kerlan& k);
-void ECHXSC(Kerlan& k);
-void XSPROP(Kerlan& k);
 
 // Nonlinear flexural rigidity tables (eitables.cpp).
 Flow RDUEI(Kerlan& k);
@@ -64,22 +64,8 @@ Flow PYMIXR(Kerlan& k);
 // block: the generated curves alone (PYGENR), or behind the user-specified ones (mixed).
 Flow PYREAD(Kerlan& k, bool mixed);
 
-// Iteration (solver/): ITINIT, then ITERAT with PYLIN, FDSOLV, CONVRG and EIUPD.
-void ITINIT(Kerlan& k);
-Flow ITERAT(Kerlan& k);
-
-// Results (report/results.cpp): heading and failure lines, station table, reactions.
-// RESSTA fails a problem whose results would not all be numbers.
-void RESSTA(Kerlan& k);
-// The problem failed: no result tables, the one-record results block.
-bool problem_failed(const ITERST& it);
-void RESTAB(Kerlan& k);
-void REACTS(Kerlan& k);
-
-// Plot output file (report/plot_pressure.cpp, report/plot_results.cpp).
-void PLTNOE(Kerlan& k);  // record of no earth pressure
-void PLTPRS(Kerlan& k);  // pressure block
-// Results block; before_next: called by NXSTAG before a further problem with its code.
-void PLTRES(Kerlan& k, bool before_next, i32 kcont);
+// Iteration (solver/solver.h): ITINIT, then ITERAT with PYLIN, FDSOLV, CONVRG and EIUPD.
+// Results (report/report.h): RESSTA, then RESTAB and REACTS unless the problem failed.
+// Plot output file (report/report.h): PLTNOE, PLTPRS and PLTRES.
 
 }  // namespace kerlan

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "driver/messages.h"
-#include "driver/workvec.h"
 #include "earthpressure/epress.h"
+#include "shared/messages.h"
+#include "shared/workvec.h"
 #include "textio/layout.h"
 
 namespace kerlan {

@@ -3,10 +3,10 @@
 // or behind user-specified curves; their echo and their p-y block of the plot output file.
 #include <cmath>
 
-#include "driver/messages.h"
 #include "driver/phases.h"
 #include "pycurves/pyfile.h"
 #include "pycurves/pygen.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

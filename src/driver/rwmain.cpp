@@ -1,7 +1,7 @@
 // The problem loop: every phase of a problem in its order and under its condition, the
 // continuation code and the end of the run.
 #include "driver/phases.h"
-#include "driver/workvec.h"
+#include "shared/workvec.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

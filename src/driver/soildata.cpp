@@ -1,8 +1,8 @@
 // The soil data records: free height, widths, water tables, slopes, surface pressure,
 // surcharges and soil layers. They are read here without an echo; the earth-pressure and
 // p-y generations echo what they use.
-#include "driver/messages.h"
 #include "driver/phases.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 
 namespace kerlan {

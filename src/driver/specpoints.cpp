@@ -2,8 +2,8 @@
 // their echo; then the node arrays are cleared for the stiffness-and-load table.
 #include <vector>
 
-#include "driver/messages.h"
 #include "driver/phases.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

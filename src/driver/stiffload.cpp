@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "driver/messages.h"
 #include "driver/phases.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

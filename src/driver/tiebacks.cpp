@@ -2,9 +2,9 @@
 // list of the stiffness-and-load table), their echo; then the p-y modification factors.
 #include <cmath>
 
-#include "driver/messages.h"
 #include "driver/phases.h"
 #include "driver/stiffload.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

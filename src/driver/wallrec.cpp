@@ -1,6 +1,6 @@
 // The wall record and its echo.
-#include "driver/messages.h"
 #include "driver/phases.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

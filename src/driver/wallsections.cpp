@@ -2,8 +2,8 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/messages.h"
 #include "driver/phases.h"
+#include "shared/messages.h"
 #include "textio/freeform.h"
 
 namespace kerlan {

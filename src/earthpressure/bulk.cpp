@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "driver/workvec.h"
 #include "earthpressure/epress.h"
+#include "shared/workvec.h"
 
 namespace kerlan {
 

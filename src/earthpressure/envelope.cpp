@@ -3,9 +3,9 @@
 // corners from the support levels of the wall.
 #include <cmath>
 
-#include "driver/workvec.h"
 #include "earthpressure/bulk.h"
 #include "earthpressure/epress.h"
+#include "shared/workvec.h"
 
 namespace kerlan {
 

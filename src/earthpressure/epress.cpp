@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "driver/workvec.h"
+#include "shared/workvec.h"
 
 namespace kerlan {
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "driver/workvec.h"
 #include "earthpressure/bulk.h"
 #include "earthpressure/epress.h"
+#include "shared/workvec.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

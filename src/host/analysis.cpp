@@ -16,7 +16,7 @@
 
 #include "kerlan.h"
 #include "shared/state.h"
-#include "shared/writeall.h"
+#include "textio/writeall.h"
 
 namespace kerlan::host {
 

@@ -16,7 +16,7 @@
 #include "host/analysis.h"
 #include "shared/abspath.h"
 #include "shared/filelist.h"
-#include "shared/writeall.h"
+#include "textio/writeall.h"
 
 namespace {
 

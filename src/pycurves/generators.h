@@ -2,10 +2,9 @@
 // code to its generator (generators.cpp). A generator runs the frame (frame.h) with a fresh
 // object of its model for one model layer:
 //   void SOFTPY(Kerlan& k, i32 K, i32 L) { SoftClay m; generate(k, K, L, m); }
-// Every generator is declared here and registered in the table already; a model that lands
-// replaces the body of its generator (its own file: stiffclay_wet.cpp, stiffclay_dry.cpp,
-// sand.cpp, silt.cpp, rock.cpp, weakrock.cpp), which until then runs the soft-clay model,
-// as every code outside 1..7 does.
+// Each generator lies in the file of its model (softclay.cpp, stiffclay_wet.cpp,
+// stiffclay_dry.cpp, sand.cpp, silt.cpp, rock.cpp, weakrock.cpp); every code outside 1..7
+// runs the soft-clay model.
 #pragma once
 
 #include "shared/state.h"

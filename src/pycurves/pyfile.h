@@ -26,9 +26,8 @@ void write_curve_header(Kerlan& k, double depth);
 // One point record in the layout of the generator.
 void write_point_record(Kerlan& k, std::string_view layout, i32 j, double p, double y);
 
-// Reads one point record: the point number, p and y. Besides free-form records it reads the
-// fixed columns of every generator, also where two fields touch (a value right after the
-// digits of an exponent), exponents of three digits without a letter, Infinity and NaN.
+// Reads one point record, the point number, p and y, as a free-form record: the fixed
+// columns of every generator read as such, also where two fields touch (read_free_columns).
 // A malformed value or the end of the file ends the process with a run-time error.
 void read_point_record(TextIn& in, i32& j, double& p, double& y);
 

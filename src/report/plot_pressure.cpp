@@ -2,9 +2,8 @@
 // pressure block.
 #include <algorithm>
 
-#include "driver/eploads.h"
-#include "driver/phases.h"
-#include "driver/workvec.h"
+#include "report/report.h"
+#include "shared/workvec.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

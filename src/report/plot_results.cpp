@@ -1,7 +1,7 @@
 // Results block of the plot output file, written when a problem ends.
 #include <algorithm>
 
-#include "driver/phases.h"
+#include "report/report.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

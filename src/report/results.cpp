@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/phases.h"
+#include "report/report.h"
 #include "textio/layout.h"
 
 namespace kerlan {

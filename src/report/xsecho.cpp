@@ -1,6 +1,6 @@
 // The echo of the wall sections and the cross sections as read, and the table of their
 // diameters and moments of inertia.
-#include "driver/phases.h"
+#include "report/report.h"
 #include "report/writers.h"
 #include "report/xsblocks.h"
 #include "textio/layout.h"

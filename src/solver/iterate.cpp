@@ -2,7 +2,6 @@
 // rigidity until the deflections close, fail or the iteration limit is reached.
 #include <algorithm>
 
-#include "driver/phases.h"
 #include "solver/solver.h"
 #include "textio/layout.h"
 

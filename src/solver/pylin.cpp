@@ -2,7 +2,7 @@
 // straight line of its segment at y, a load (the intercept) and a spring (minus the slope).
 #include <algorithm>
 
-#include "driver/messages.h"
+#include "shared/messages.h"
 #include "solver/solver.h"
 
 namespace kerlan {

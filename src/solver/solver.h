@@ -1,12 +1,17 @@
 // The finite-difference model of the wall and its iteration: the rigidity of the stations,
-// the linearisation of the p-y curves, the five-diagonal solver and the convergence test.
-// ITINIT and ITERAT (driver/phases.h) run them in order.
+// the linearisation of the p-y curves, the five-diagonal solver and the convergence test,
+// which ITINIT and ITERAT run in order.
 #pragma once
 
 #include "shared/flow.h"
 #include "shared/state.h"
 
 namespace kerlan {
+
+// The iteration of a problem (iterate.cpp): its start, then linearise, solve, test and
+// update the rigidity until the deflections close, fail or the iteration limit is reached.
+void ITINIT(Kerlan& k);
+Flow ITERAT(Kerlan& k);
 
 // Station rigidity rule: EI of stations 0..NINC from the wall sections, with the curvature
 // of the current Y for nonlinear sections.

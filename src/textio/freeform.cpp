@@ -35,12 +35,39 @@ bool ends_word(char c) {
 char lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
+bool is_letter(char c) {
+  return lower(c) >= 'a' && lower(c) <= 'z';
+}
+bool is_exponent_letter(char c) {
+  return lower(c) == 'e' || lower(c) == 'd' || lower(c) == 'q';
+}
 
 bool same_word(std::string_view s, std::string_view lower_word) {
   if (s.size() != lower_word.size()) return false;
   for (std::size_t i = 0; i < s.size(); ++i)
     if (lower(s[i]) != lower_word[i]) return false;
   return true;
+}
+
+// Where a value in fixed columns ends within a bare word: at a sign right after the digits
+// of its exponent (a letter with an optional sign, or a sign alone) or after a word
+// (Infinity, NaN), where the next field touches it; else at the end of the word.
+std::size_t touching_end(std::string_view w) {
+  std::size_t i = is_sign(w[0]) ? 1 : 0;
+  if (i < w.size() && is_letter(w[i])) {
+    while (i < w.size() && !is_sign(w[i])) ++i;
+    return i;
+  }
+  while (i < w.size() && (is_digit(w[i]) || w[i] == '.')) ++i;
+  if (i < w.size() && is_exponent_letter(w[i])) {
+    if (++i < w.size() && is_sign(w[i])) ++i;
+  } else if (i + 1 < w.size() && is_sign(w[i]) && is_digit(w[i + 1])) {
+    ++i;
+  } else {
+    return w.size();
+  }
+  while (i < w.size() && is_digit(w[i])) ++i;
+  return i < w.size() && is_sign(w[i]) ? i : w.size();
 }
 
 // One value of the record, or a run of null values, or the "/" that ends the read.
@@ -56,7 +83,8 @@ struct Token {
 // so whatever is left of the line it ends on is never looked at.
 class Tokenizer {
  public:
-  explicit Tokenizer(TextIn& in) : in_(in) {}
+  // touching: the values may stand in fixed columns that touch (touching_end).
+  Tokenizer(TextIn& in, bool touching) : in_(in), touching_(touching) {}
 
   Token next() {
     for (;;) {
@@ -134,6 +162,10 @@ class Tokenizer {
     const std::size_t start = at_;
     while (!at_eol() && !ends_word(line_[at_])) ++at_;
     t.text = line_.substr(start, at_ - start);
+    if (touching_) {
+      t.text = t.text.substr(0, touching_end(t.text));
+      at_ = start + t.text.size();
+    }
     return t;
   }
 
@@ -165,6 +197,7 @@ class Tokenizer {
   std::string quoted_;
   std::size_t at_ = 0;
   bool after_comma_ = true;  // the start of a read counts as just after a comma
+  bool touching_;
 };
 
 // [sign] digits, within 32 bits.
@@ -291,10 +324,8 @@ void write_record(TextOut& out, std::span<const Val> values) {
   out.end_line();
 }
 
-}  // namespace
-
-void read_free(TextIn& in, std::span<const FItem> items) {
-  Tokenizer tok(in);
+void read_record(TextIn& in, std::span<const FItem> items, bool touching) {
+  Tokenizer tok(in, touching);
   if (items.empty()) {
     // A read of no items still takes its line.
     std::string line;
@@ -308,6 +339,16 @@ void read_free(TextIn& in, std::span<const FItem> items) {
     for (std::int64_t r = 0; r < t.repeat && k < items.size(); ++r, ++k)
       if (t.kind == Token::Kind::Value) store(items[k], t, tok);
   }
+}
+
+}  // namespace
+
+void read_free(TextIn& in, std::span<const FItem> items) {
+  read_record(in, items, false);
+}
+
+void read_free_columns(TextIn& in, std::span<const FItem> items) {
+  read_record(in, items, true);
 }
 
 std::string read_text_record(TextIn& in, int n, int field) {

@@ -38,6 +38,14 @@ inline void read_free(TextIn& in, std::initializer_list<FItem> items) {
   read_free(in, std::span<const FItem>(items.begin(), items.size()));
 }
 
+// Reads one free-form record whose values may also stand in fixed columns that touch, as a
+// layout writes them (1P,2E10.3 of a negative value): besides where a free-form value ends,
+// a value ends at a sign right after the digits of its exponent or after Infinity or NaN.
+void read_free_columns(TextIn& in, std::span<const FItem> items);
+inline void read_free_columns(TextIn& in, std::initializer_list<FItem> items) {
+  read_free_columns(in, std::span<const FItem>(items.begin(), items.size()));
+}
+
 // Reads the next line as a text record: its first n characters, padded with blanks to
 // `field` characters (field >= n). The end of the file ends the process.
 std::string read_text_record(TextIn& in, int n, int field);

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "shared/writeall.h"
 #include "textio/rterror.h"
+#include "textio/writeall.h"
 
 namespace kerlan {
 

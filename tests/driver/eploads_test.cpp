@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "driver/phases.h"
-#include "driver/workvec.h"
 #include "earthpressure/ep_state.h"
 #include "report/writers.h"
+#include "shared/workvec.h"
 #include "support/harness.h"
 
 namespace kerlan::test {

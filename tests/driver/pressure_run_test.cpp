@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/workvec.h"
+#include "shared/workvec.h"
 #include "support/harness.h"
 
 namespace kerlan::test {

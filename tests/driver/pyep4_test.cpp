@@ -12,7 +12,7 @@
 
 #include "driver/eploads.h"
 #include "driver/phases.h"
-#include "driver/workvec.h"
+#include "shared/workvec.h"
 #include "support/harness.h"
 
 namespace kerlan::test {

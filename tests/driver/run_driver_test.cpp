@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "driver/phases.h"
-#include "driver/workvec.h"
 #include "kerlan.h"
+#include "shared/workvec.h"
 #include "support/harness.h"
 
 namespace kerlan::test {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/workvec.h"
 #include "earthpressure/bulk.h"
 #include "earthpressure/ep_state.h"
+#include "shared/workvec.h"
 
 namespace kerlan::test {
 namespace {

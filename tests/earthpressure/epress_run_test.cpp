@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/workvec.h"
 #include "earthpressure/ep_state.h"
 #include "host/host_run.h"
+#include "shared/workvec.h"
 
 namespace kerlan::test {
 namespace {

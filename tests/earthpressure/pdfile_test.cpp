@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "driver/eploads.h"
-#include "driver/workvec.h"
 #include "earthpressure/ep_state.h"
+#include "shared/workvec.h"
 
 namespace kerlan::test {
 namespace {

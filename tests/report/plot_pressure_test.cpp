@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/phases.h"
-#include "driver/workvec.h"
+#include "report/report.h"
+#include "shared/workvec.h"
 #include "support/harness.h"
 
 namespace kerlan::test {

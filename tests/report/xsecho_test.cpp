@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "driver/phases.h"
+#include "report/report.h"
 #include "report/writers.h"
 #include "support/harness.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/phases.h"
+#include "report/report.h"
 #include "report/writers.h"
 #include "solver/solver.h"
 #include "support/harness.h"

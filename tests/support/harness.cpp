@@ -78,8 +78,17 @@ void TestRun::analyse(Kerlan& k, const std::string& input_text, const std::strin
   in_dir(dir.path(), [&] { RWMAIN(k); });
 }
 
+namespace {
+
+// The console lines of the states of fresh_state() are kept here, out of the test log (a
+// test that checks them gives its state a stream of its own).
+std::ostringstream g_console;
+
+}  // namespace
+
 std::unique_ptr<Kerlan> fresh_state() {
   auto k = std::make_unique<Kerlan>();
+  k->console = &g_console;
   k->clock = [](DateTime& t) {
     t = DateTime{2026, 12, 16, 9, 5, 3};
     return true;

@@ -44,7 +44,8 @@ struct TestRun {
 // data files under "run", the records of single phases under "records".
 void keep_seed(const std::string& kind, const std::string& text);
 
-// A fresh state with a fixed clock (2026-12-16 09:05:03).
+// A fresh state with a fixed clock (2026-12-16 09:05:03) and a console that keeps its lines
+// out of the test log.
 std::unique_ptr<Kerlan> fresh_state();
 
 // Runs f with the current directory set to dir.

@@ -38,9 +38,11 @@ struct ReadCase {
   std::vector<Want> want;
 };
 
+using Reader = void (*)(TextIn&, std::span<const FItem>);
+
 // Reads one record into items shaped like `want`, then the next line as a text record:
 // it must be "NEXT", so the read ended on the right line and dropped the rest of it.
-void check_read(const ReadCase& c) {
+void check_read(const ReadCase& c, Reader read = read_free) {
   SCOPED_TRACE(c.name);
   TextIn in;
   in.open_text(std::string(c.text) + "\nNEXT\n", 5, "in.dat");
@@ -60,7 +62,7 @@ void check_read(const ReadCase& c) {
       items.push_back(ft(texts[k], len));
     }
   }
-  read_free(in, items);
+  read(in, items);
   for (std::size_t k = 0; k < c.want.size(); ++k) {
     SCOPED_TRACE("item " + std::to_string(k + 1));
     if (const auto* i = std::get_if<std::int32_t>(&c.want[k])) {
@@ -207,6 +209,26 @@ TEST(FreeRead, Reals) {
   for (const ReadCase& c : cases) check_read(c);
 }
 
+// Values in fixed columns that touch, as a layout such as 1P,2E10.3 writes them: a value
+// ends at a sign after the digits of its exponent or after Infinity or NaN; a sign inside
+// the mantissa's exponent stays in it. Everything else is read as in any free-form record.
+TEST(FreeColumnsRead, FieldsThatTouch) {
+  const ReadCase cases[] = {
+      {"after E exponent digits", "1.234E+01-5.678E-03", {12.34, -5.678e-3}},
+      {"after three-digit exponents", "-1.250-120-3.500+150", {-1.25e-120, -3.5e150}},
+      {"after D and Q exponents", "1.5D+02+2.5q-1-1e0", {150.0, 0.25, -1.0}},
+      {"after an exponent without its sign", "2.0E3-1.0", {2000.0, -1.0}},
+      {"after infinities", "Infinity-1.000E+00 -Infinity+Inf", {kInf, -1.0, -kInf, kInf}},
+      {"after NaNs", "NaN-2.5 nan(7)+1", {kNaN, -2.5, kNaN, 1.0}},
+      {"an exponent of a sign alone stays", "1.5+3 -7-1", {1.5e3, -0.7}},
+      {"integer and blank-separated fields", "   17  1.0E+00 -2.0E-01", {I(17), 1.0, -0.2}},
+      {"nulls, repeats and the slash",
+       "1.0,,2*3.5E+00-1/ 9",
+       {1.0, kKeepR, 3.5, 3.5, -1.0, kKeepR}},
+  };
+  for (const ReadCase& c : cases) check_read(c, read_free_columns);
+}
+
 TEST(FreeRead, NoItemsTakesOneLine) {
   TextIn in;
   in.open_text("\n1 2\nNEXT\n", 5, "in.dat");
@@ -316,6 +338,7 @@ TEST(FreeReadDeath, ConversionErrors) {
       {"zero repeat count", "0*5", 'r'},
       {"repeat count above 32 bits", "2147483648*1", 'r'},
       {"junk after closing delimiter", "'ab'c", 't'},
+      {"fields that touch, outside fixed columns", "1.0E+01-5.0E-03 1 1", 'r'},
   };
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,11 @@
 // The stop routine: a stop code reaches the console and the exit status; a plain stop is
 // silent but never reads as success; either way what was written is on disk. A host may
 // take over the last step, and a file that goes away open never ends the process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "support/harness.h"
@@ -29,8 +32,25 @@ TEST(StopRoutine, StopCodeAndPlainStop) {
   EXPECT_EQ(test::read_file(path), "LINE BEFORE THE STOP\r\n");
 }
 
-// A replaced last step gets the status once the files are flushed and may leave by an
-// exception; one that returns ends the process all the same.
+// Runs f with the standard error stream of the process going to the file at path (the
+// console line of a stop that does not end the process stays out of the test log).
+template <class F>
+void stderr_to(const std::string& path, F f) {
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(saved, 0);
+  ASSERT_GE(fd, 0);
+  dup2(fd, 2);
+  close(fd);
+  f();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+}
+
+// A replaced last step gets the status once the console line is written and the files are
+// flushed, and may leave by an exception; one that returns ends the process all the same.
 TEST(StopRoutine, ReplacedProcessEnd) {
   struct Ended {
     int status;
@@ -38,13 +58,18 @@ TEST(StopRoutine, ReplacedProcessEnd) {
   test::TempDir dir;
   const std::string path = dir.file("out.txt");
   const ProcessEnd before = set_process_end([](int status) { throw Ended{status}; });
+  const std::string console = dir.file("console.txt");
   int status = 0;
-  try {
-    write_then(path, [] { io_fail(ioerr::kConversion, "input conversion error", 5, "in.dat"); });
-  } catch (const Ended& e) {
-    status = e.status;
-  }
+  stderr_to(console, [&] {
+    try {
+      write_then(path, [] { io_fail(ioerr::kConversion, "input conversion error", 5, "in.dat"); });
+    } catch (const Ended& e) {
+      status = e.status;
+    }
+  });
   EXPECT_EQ(status, ioerr::kConversion);
+  EXPECT_NE(test::read_file(console).find("input conversion error, unit 5, file in.dat"),
+            std::string::npos);
   EXPECT_EQ(test::read_file(path), "LINE BEFORE THE STOP\r\n");
   set_process_end([](int) {});
   EXPECT_EXIT(plain_stop(), ::testing::ExitedWithCode(1), "^$");

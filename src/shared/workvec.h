@@ -27,4 +27,18 @@ inline double& row(std::vector<double>& v, i32 i) {
   return v[static_cast<std::size_t>(i - 1)];
 }
 
+// The row thinning that the echo of a distribution and the plot output file share: calls
+// f(i) for the rows 1, 1+step, 1+2*step, ... up to npd, then once more for row npd
+// when the last row visited was not npd; returns the number of calls.
+template <class F>
+i32 each_thinned_row(i32 npd, i32 step, F&& f) {
+  i32 n = 0, last = 0;
+  for (i32 i = 1; i <= npd; i += step, ++n) f(last = i);
+  if (npd >= 1 && last != npd) {
+    f(npd);
+    ++n;
+  }
+  return n;
+}
+
 }  // namespace kerlan

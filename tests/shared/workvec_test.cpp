@@ -1,6 +1,6 @@
 // The station work vectors: allocation and release with their status codes, the order in
 // which they are taken and given back, and the all-or-nothing allocation.
-#include "driver/workvec.h"
+#include "shared/workvec.h"
 
 #include <gtest/gtest.h>
 

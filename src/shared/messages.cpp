@@ -1,4 +1,4 @@
-#include "driver/messages.h"
+#include "shared/messages.h"
 
 #include "textio/layout.h"
 

@@ -1,4 +1,4 @@
-#include "driver/workvec.h"
+#include "shared/workvec.h"
 
 #include <array>
 #include <new>
