@@ -41,21 +41,6 @@ std::string source_file(const std::string& name) {
   return read_file(std::string(KERLAN_SOURCE_DIR) + "/" + name);
 }
 
-// A bundled example with whole lines (or runs of lines) replaced.
-std::string example_with(const std::string& name,
-                         const std::vector<std::pair<std::string, std::string>>& lines) {
-  std::string deck = read_file(example(name));
-  for (const auto& [from, to] : lines) {
-    const std::size_t at = deck.find("\n" + from + "\n");
-    if (at == std::string::npos) {
-      ADD_FAILURE() << name << " has no line " << from;
-      continue;
-    }
-    deck.replace(at + 1, from.size(), to);
-  }
-  return deck;
-}
-
 bool has_line(const std::vector<std::string>& lines, const std::string& line) {
   for (const std::string& l : lines)
     if (l == line) return true;

@@ -31,6 +31,21 @@ std::string example(const std::string& name) {
   return std::string(KERLAN_SOURCE_DIR) + "/examples/" + name;
 }
 
+// A bundled example with whole lines (or runs of lines) replaced.
+std::string example_with(const std::string& name,
+                         const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::string deck = read_file(example(name));
+  for (const auto& [from, to] : lines) {
+    const std::size_t at = deck.find("\n" + from + "\n");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << name << " has no line " << from;
+      continue;
+    }
+    deck.replace(at + 1, from.size(), to);
+  }
+  return deck;
+}
+
 std::set<std::string> tree(const std::string& root) {
   std::set<std::string> t;
   for (const auto& e : std::filesystem::recursive_directory_iterator(root))

@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/harness.h"
@@ -34,6 +35,10 @@ std::string ended_by_signal(int sig);
 
 // The source path of a bundled example.
 std::string example(const std::string& name);
+
+// A bundled example with whole lines (or runs of lines) replaced.
+std::string example_with(const std::string& name,
+                         const std::vector<std::pair<std::string, std::string>>& lines);
 
 // Every file and folder below root, as paths relative to it.
 std::set<std::string> tree(const std::string& root);

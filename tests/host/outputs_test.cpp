@@ -24,21 +24,6 @@ namespace fs = std::filesystem;
 
 const char* const kKinds[] = {".out", ".plt", ".mon"};
 
-// A bundled example with whole lines replaced.
-std::string example_with(const std::string& name,
-                         const std::vector<std::pair<std::string, std::string>>& lines) {
-  std::string deck = read_file(example(name));
-  for (const auto& [from, to] : lines) {
-    const std::size_t at = deck.find("\n" + from + "\n");
-    if (at == std::string::npos) {
-      ADD_FAILURE() << name << " has no line " << from;
-      continue;
-    }
-    deck.replace(at + 1, from.size(), to);
-  }
-  return deck;
-}
-
 // The deck's last line, the continuation code, asks for a further problem: the second deck.
 std::string two_problems(const std::string& first, const std::string& second) {
   std::string deck = first;
