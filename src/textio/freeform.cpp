@@ -42,6 +42,18 @@ bool is_exponent_letter(char c) {
   return lower(c) == 'e' || lower(c) == 'd' || lower(c) == 'q';
 }
 
+// A value as a read error shows it: control bytes as '?', a long one cut.
+std::string shown(std::string_view s) {
+  constexpr std::size_t kLongest = 40;
+  std::string r;
+  for (char c : s.substr(0, kLongest)) {
+    const auto u = static_cast<unsigned char>(c);
+    r += u < 0x20 || u == 0x7f ? '?' : c;
+  }
+  if (s.size() > kLongest) r += "...";
+  return r;
+}
+
 bool same_word(std::string_view s, std::string_view lower_word) {
   if (s.size() != lower_word.size()) return false;
   for (std::size_t i = 0; i < s.size(); ++i)
@@ -104,8 +116,9 @@ class Tokenizer {
     }
   }
 
-  [[noreturn]] void fail(int number, std::string_view text) const {
-    io_fail(number, text, in_.unit(), in_.path());
+  // The run-time error of the read, naming the line it is on and what is wrong there.
+  [[noreturn]] void fail(int number, std::string_view text, std::string_view detail = {}) const {
+    read_fail(number, text, in_, detail);
   }
 
  private:
@@ -138,11 +151,15 @@ class Tokenizer {
     while (p < line_.size() && is_digit(line_[p])) ++p;
     if (p == at_ || p >= line_.size() || line_[p] != '*') return value();
     std::int64_t r = 0;
-    for (std::size_t i = at_; i < p; ++i) {
+    for (std::size_t i = at_; i < p && r <= std::numeric_limits<std::int32_t>::max(); ++i)
       r = r * 10 + (line_[i] - '0');
-      if (r > std::numeric_limits<std::int32_t>::max()) fail(ioerr::kConversion, kConversionText);
+    if (r == 0 || r > std::numeric_limits<std::int32_t>::max()) {
+      std::size_t e = p;
+      while (e < line_.size() && !ends_word(line_[e])) ++e;
+      fail(ioerr::kConversion, kConversionText,
+           "the repeat count of '" + shown(line_.substr(at_, e - at_)) +
+               "' is not from 1 to 2147483647");
     }
-    if (r == 0) fail(ioerr::kConversion, kConversionText);
     at_ = p + 1;
     if (at_eol() || ends_word(line_[at_])) return mark_token(Token::Kind::Null, r);
     Token t = value();
@@ -156,7 +173,9 @@ class Tokenizer {
     if (c == '\'' || c == '"') {
       t.quoted = true;
       t.text = quoted(c);
-      if (!at_eol() && !ends_word(line_[at_])) fail(ioerr::kConversion, kConversionText);
+      if (!at_eol() && !ends_word(line_[at_]))
+        fail(ioerr::kConversion, kConversionText,
+             "the quoted text '" + shown(t.text) + "' runs on after its closing quote");
       return t;
     }
     const std::size_t start = at_;
@@ -280,15 +299,22 @@ bool parse_real(std::string_view s, double& v) {
   return true;
 }
 
+// The conversion error of a value that is not one of its item: "'2O.0' is not a number".
+[[noreturn]] void not_a(const Token& t, std::string_view what, const Tokenizer& tok) {
+  std::string s = t.quoted ? "the quoted text '" : "'";
+  s.append(shown(t.text)).append("' is not ").append(what);
+  tok.fail(ioerr::kConversion, kConversionText, s);
+}
+
 void store(const FItem& item, const Token& t, const Tokenizer& tok) {
   switch (item.kind) {
     case FItem::Kind::Int:
       if (t.quoted || !parse_int(t.text, *static_cast<std::int32_t*>(item.target)))
-        tok.fail(ioerr::kConversion, kConversionText);
+        not_a(t, "a whole number", tok);
       return;
     case FItem::Kind::Real:
       if (t.quoted || !parse_real(t.text, *static_cast<double*>(item.target)))
-        tok.fail(ioerr::kConversion, kConversionText);
+        not_a(t, "a number", tok);
       return;
     case FItem::Kind::Text: {
       std::string& s = *static_cast<std::string*>(item.target);
@@ -353,7 +379,7 @@ void read_free_columns(TextIn& in, std::span<const FItem> items) {
 
 std::string read_text_record(TextIn& in, int n, int field) {
   std::string line;
-  if (!in.next_line(line)) io_fail(ioerr::kEndOfFile, kEndOfFileText, in.unit(), in.path());
+  if (!in.next_line(line)) read_fail(ioerr::kEndOfFile, kEndOfFileText, in);
   std::string s = line.substr(0, std::min(line.size(), static_cast<std::size_t>(std::max(n, 0))));
   s.resize(static_cast<std::size_t>(std::max(field, 0)), ' ');
   return s;

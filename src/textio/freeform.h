@@ -32,7 +32,7 @@ inline FItem ft(std::string& s, int len) {
 }
 
 // Reads one free-form record into the items. A malformed value or the end of the file
-// before the items are read ends the process with a run-time error.
+// before the items are read ends the process with a run-time error that names the line.
 void read_free(TextIn& in, std::span<const FItem> items);
 inline void read_free(TextIn& in, std::initializer_list<FItem> items) {
   read_free(in, std::span<const FItem>(items.begin(), items.size()));

@@ -32,6 +32,19 @@ void io_fail(int number, std::string_view text, int unit, const std::string& pat
   end_process(number);
 }
 
+void read_fail(int number, std::string_view text, const TextIn& in, std::string_view detail) {
+  std::fprintf(stderr, "KERLAN run-time error %d: %.*s, unit %d, file %s", number,
+               static_cast<int>(text.size()), text.data(), in.unit(), in.path().c_str());
+  if (!detail.empty())
+    std::fprintf(stderr, ", line %d: %.*s\n", in.line(), static_cast<int>(detail.size()),
+                 detail.data());
+  else if (in.line() > 0)
+    std::fprintf(stderr, ", after line %d, the last of the file\n", in.line());
+  else
+    std::fprintf(stderr, ", which is empty\n");
+  end_process(number);
+}
+
 void stop_code(int code) {
   std::fprintf(stderr, "STOP %d\n", code);
   end_process(code);

@@ -7,6 +7,8 @@
 
 namespace kerlan {
 
+class TextIn;
+
 // Error numbers of the run-time I/O errors (exit status of the process).
 namespace ioerr {
 inline constexpr int kEndOfFile = 24;    // end of file during read
@@ -20,6 +22,14 @@ inline constexpr int kConversion = 64;   // input conversion error
 // Writes "KERLAN run-time error N: TEXT, unit U, file F" to standard error, flushes every
 // open file and ends the process with status N.
 [[noreturn]] void io_fail(int number, std::string_view text, int unit, const std::string& path);
+
+// The same for a read of a text file, followed by where in the file it failed, so that the
+// user finds the fault in a file of bare numbers: ", line L: DETAIL" with the line the read
+// was on and what is wrong there (for a conversion error, the text that is not a value of
+// its item); at the end of the file (no detail), ", after line L, the last of the file", or
+// ", which is empty".
+[[noreturn]] void read_fail(int number, std::string_view text, const TextIn& in,
+                            std::string_view detail = {});
 
 // The one stop routine of the analysis. A stop code (1, 2 or 4 of the soil-resistance and
 // earth-pressure subsystems) is written to the console; a plain stop writes nothing and ends

@@ -172,6 +172,7 @@ void TextIn::open(const std::string& path, int unit) {
   path_ = path;
   data_.clear();
   at_ = 0;
+  line_ = 0;
   // A missing file is created empty; an existing one is left as it is.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
@@ -191,6 +192,7 @@ void TextIn::open_text(std::string_view text, int unit, const std::string& name)
   path_ = name;
   data_.assign(text);
   at_ = 0;
+  line_ = 0;
   open_ = true;
 }
 
@@ -198,6 +200,7 @@ void TextIn::close() {
   open_ = false;
   data_.clear();
   at_ = 0;
+  line_ = 0;
 }
 
 bool TextIn::next_line(std::string_view& line) {
@@ -208,6 +211,7 @@ bool TextIn::next_line(std::string_view& line) {
   if (end > at_ && data_[end - 1] == '\r') --end;
   line = std::string_view(data_).substr(at_, end - at_);
   at_ = next;
+  ++line_;
   return true;
 }
 

@@ -83,6 +83,9 @@ class TextIn {
   // The same as a view of the file's text, which holds until the file is closed or opened
   // again.
   bool next_line(std::string_view& line);
+  // The number of the line handed out last (1 for the first line of the file, 0 before
+  // any); after the end of the file, the number of its last line. Read errors name it.
+  int line() const { return line_; }
   const std::string& path() const { return path_; }
   int unit() const { return unit_; }
 
@@ -92,6 +95,7 @@ class TextIn {
   std::string path_;
   std::string data_;
   std::size_t at_ = 0;
+  int line_ = 0;
 };
 
 }  // namespace kerlan

@@ -324,6 +324,61 @@ TEST(RunDriverDeathTest, TruncatedInputEndsTheProcessNamingTheFile) {
   EXPECT_NE(run.out().find("PROGRAM CONTROL PARAMETERS"), std::string::npos);
 }
 
+// In a deck of bare numbers the console line of a read error says where the fault is: the
+// line of the input data file the read failed on and the text that is not a number, or the
+// last line when the deck ends early. A missing record shows where the reader, a record
+// behind, first meets a value that does not fit.
+TEST(RunDriverDeathTest, ReadErrorsNameTheLineOfTheInputDataFile) {
+  const std::vector<std::string> deck = {
+      "Sheet pile pinned at head and toe under a pressure table",  // 1
+      "1 2 1 1 0 1 0 0 1 0 0 0",                                   // 2 control
+      "10 12.0 10.0 0.0001 60.0 12.0 120.0 20 0 0",                // 3 wall
+      "1 0 0.0 0.0",                                               // 4 specified points
+      "1 10 0.0 0.0",                                              // 5
+      "0.0 10.0 1",                                                // 6 wall section
+      "0 0 6 0",                                                   // 7 cross section
+      "'PZ-27'",                                                   // 8
+      "15.0 0.0 18.0 12.0 0.0 0.0 0.375 0.375",                    // 9
+      "0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29000000.0 0.0 0.0 0",    // 10
+      "0 0 0.0 0 0",                                               // 11
+      "'PZ27'",                                                    // 12
+      "0 0",                                                       // 13 moment-curvature
+      "0",                                                         // 14 load records
+      "0",                                                         // 15 restraint records
+      "2",                                                         // 16 pressure table
+      "0.0 0.0",                                                   // 17
+      "120.0 100.0",                                               // 18
+      "1"};                                                        // 19 continuation
+  auto text = [&](std::size_t n, std::size_t replaced = 0, const std::string& by = "") {
+    std::string t;
+    for (std::size_t i = 1; i <= n; ++i)
+      if (i != replaced || !by.empty()) t += (i == replaced ? by : deck[i - 1]) + "\n";
+    return t;
+  };
+  struct Case {
+    const char* name;
+    std::string input;
+    int status;
+    const char* where;
+  } cases[] = {
+      {"a letter O in a number", text(19, 3, "10 12.0 1O.0 0.0001 60.0 12.0 120.0 20 0 0"), 64,
+       "line 3: '1O\\.0' is not a number"},
+      {"a real for a count", text(19, 6, "0.0 10.0 1.0"), 64,
+       "line 6: '1\\.0' is not a whole number"},
+      {"a missing record", text(19, 12), 64, "line 16: '0\\.0' is not a whole number"},
+      {"no continuation code", text(18), 24, "after line 18, the last of the file"},
+      {"a row of the table missing", text(17), 24, "after line 17, the last of the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto k = fresh_state();
+    TestRun run;
+    EXPECT_EXIT(run.analyse(*k, c.input), ::testing::ExitedWithCode(c.status),
+                std::string("KERLAN run-time error ") + std::to_string(c.status) +
+                    ": [a-z ]+, unit 5, file .*/case\\.dat, " + c.where + "\n$");
+  }
+}
+
 TEST(RunDriverDeathTest, MissingNamesFileIsCreatedAndItsFirstReadEndsTheProcess) {
   TempDir dir;
   auto k = fresh_state();

@@ -294,11 +294,13 @@ TEST(FreeRead, ThroughARealFile) {
 }
 
 // Malformed values and reads past the end of the file end the process with the error
-// number as its status and a console line naming the unit and the file.
+// number as its status and a console line naming the unit, the file and where in it the
+// read failed: the line and the text that is not a value of its item, or the last line.
 struct FailCase {
   const char* name;
   const char* text;
-  char kind;  // 'i', 'r' or 't': the kind of all three items
+  char kind;          // 'i', 'r' or 't': the kind of all three items
+  const char* where;  // what the console line ends with (a regular expression)
 };
 
 void read_three(const char* text, char kind) {
@@ -312,52 +314,70 @@ void read_three(const char* text, char kind) {
   if (kind == 't') read_free(in, {ft(t[0], 4), ft(t[1], 4), ft(t[2], 4)});
 }
 
-TEST(FreeReadDeath, ConversionErrors) {
+TEST(FreeReadDeath, ConversionErrorsNameTheLineAndTheText) {
   const FailCase cases[] = {
-      {"integer with point", "1 1.0 3", 'i'},
-      {"integer with trailing point", "5. 1 2", 'i'},
-      {"integer with exponent", "1e3", 'i'},
-      {"integer word", "1 x", 'i'},
-      {"integer above 32 bits", "2147483648", 'i'},
-      {"integer below 32 bits", "-2147483649", 'i'},
-      {"sign alone", "1 + 2", 'i'},
-      {"quoted integer", "'12'", 'i'},
-      {"integer sign exponent", "1-2", 'i'},
-      {"two points", "1.2.3", 'r'},
-      {"point alone", ".", 'r'},
-      {"exponent alone", "e5", 'r'},
-      {"exponent without digits", "1.5e", 'r'},
-      {"sign without digits", "1.5+", 'r'},
-      {"exponent letter and junk", "1.5e+3x", 'r'},
-      {"hexadecimal", "0x1p3", 'r'},
-      {"word", "abc", 'r'},
-      {"cut infinity", "infin", 'r'},
-      {"unclosed NaN", "nan(", 'r'},
-      {"NaN with text after its parenthesis", "nan(1)2)", 'r'},
-      {"quoted real", "'1.5'", 'r'},
-      {"zero repeat count", "0*5", 'r'},
-      {"repeat count above 32 bits", "2147483648*1", 'r'},
-      {"junk after closing delimiter", "'ab'c", 't'},
-      {"fields that touch, outside fixed columns", "1.0E+01-5.0E-03 1 1", 'r'},
+      {"integer with point", "1 1.0 3", 'i', "line 1: '1\\.0' is not a whole number"},
+      {"integer with trailing point", "5. 1 2", 'i', "line 1: '5\\.' is not a whole number"},
+      {"integer with exponent", "1e3", 'i', "line 1: '1e3' is not a whole number"},
+      {"integer word on a later line", "1\n\n x", 'i', "line 3: 'x' is not a whole number"},
+      {"integer above 32 bits", "2147483648", 'i', "line 1: '2147483648' is not a whole number"},
+      {"integer below 32 bits", "-2147483649", 'i', "line 1: '-2147483649' is not a whole number"},
+      {"sign alone", "1 + 2", 'i', "line 1: '\\+' is not a whole number"},
+      {"quoted integer", "'12'", 'i', "line 1: the quoted text '12' is not a whole number"},
+      {"integer sign exponent", "1-2", 'i', "line 1: '1-2' is not a whole number"},
+      {"two points", "1.2.3", 'r', "line 1: '1\\.2\\.3' is not a number"},
+      {"point alone", ".", 'r', "line 1: '\\.' is not a number"},
+      {"exponent alone", "e5", 'r', "line 1: 'e5' is not a number"},
+      {"exponent without digits", "1.5e", 'r', "line 1: '1\\.5e' is not a number"},
+      {"sign without digits", "1.5+", 'r', "line 1: '1\\.5\\+' is not a number"},
+      {"exponent letter and junk", "1.5e+3x", 'r', "line 1: '1\\.5e\\+3x' is not a number"},
+      {"hexadecimal", "0x1p3", 'r', "line 1: '0x1p3' is not a number"},
+      {"letter O for a zero", "1.0\n 2O.0 3", 'r', "line 2: '2O\\.0' is not a number"},
+      {"cut infinity", "infin", 'r', "line 1: 'infin' is not a number"},
+      {"unclosed NaN", "nan(", 'r', "line 1: 'nan\\(' is not a number"},
+      {"NaN with text after its parenthesis", "nan(1)2)", 'r',
+       "line 1: 'nan\\(1\\)2\\)' is not a number"},
+      {"quoted real", "'1.5'", 'r', "line 1: the quoted text '1\\.5' is not a number"},
+      {"quoted real over two lines", "1 'a\nb'", 'r',
+       "line 2: the quoted text 'ab' is not a number"},
+      {"control bytes shown as ?", "\x01\x02", 'r', "line 1: '\\?\\?' is not a number"},
+      {"long text cut", "1 abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 'r',
+       "line 1: 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn\\.\\.\\.' is not a number"},
+      {"zero repeat count", "0*5", 'r',
+       "line 1: the repeat count of '0\\*5' is not from 1 to 2147483647"},
+      {"repeat count above 32 bits", "2*1\n2147483648*1", 'r',
+       "line 2: the repeat count of '2147483648\\*1' is not from 1 to 2147483647"},
+      {"junk after closing delimiter", "'ab'c", 't',
+       "line 1: the quoted text 'ab' runs on after its closing quote"},
+      {"word", "abc", 'r', "line 1: 'abc' is not a number"},
+      {"fields that touch, outside fixed columns", "1.0E+01-5.0E-03 1 1", 'r',
+       "line 1: '1\\.0E\\+01-5\\.0E-03' is not a number"},
   };
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EXIT(read_three(c.text, c.kind), ::testing::ExitedWithCode(ioerr::kConversion),
-                "^KERLAN run-time error 64: input conversion error, unit 7, file data/in\\.dat\n$");
+                std::string("^KERLAN run-time error 64: input conversion error, unit 7, file "
+                            "data/in\\.dat, ") +
+                    c.where + "\n$");
   }
 }
 
-TEST(FreeReadDeath, EndOfFile) {
+TEST(FreeReadDeath, EndOfFileNamesTheLastLine) {
   const FailCase cases[] = {
-      {"empty file", "", 'i'},          {"blank lines only", "\n  \n", 'i'},
-      {"too few values", "1 2\n", 'i'}, {"trailing comma", "1,2,", 'i'},
-      {"nulls then end", "2*", 'i'},    {"unclosed text", "'abc\ndef", 't'},
+      {"empty file", "", 'i', "which is empty"},
+      {"blank lines only", "\n  \n", 'i', "after line 2, the last of the file"},
+      {"too few values", "1 2\n", 'i', "after line 1, the last of the file"},
+      {"too few values, no line end", "1\n2", 'i', "after line 2, the last of the file"},
+      {"trailing comma", "1,2,", 'i', "after line 1, the last of the file"},
+      {"nulls then end", "2*", 'i', "after line 1, the last of the file"},
+      {"unclosed text", "'abc\ndef", 't', "after line 2, the last of the file"},
   };
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EXIT(
-        read_three(c.text, c.kind), ::testing::ExitedWithCode(ioerr::kEndOfFile),
-        "^KERLAN run-time error 24: end of file during read, unit 7, file data/in\\.dat\n$");
+    EXPECT_EXIT(read_three(c.text, c.kind), ::testing::ExitedWithCode(ioerr::kEndOfFile),
+                std::string("^KERLAN run-time error 24: end of file during read, unit 7, file "
+                            "data/in\\.dat, ") +
+                    c.where + "\n$");
   }
 }
 
@@ -369,14 +389,15 @@ TEST(FreeReadDeath, EndOfFileInTextRecordAndEmptyRead) {
     read_text_record(in, 4, 4);
   };
   EXPECT_EXIT(text_record(), ::testing::ExitedWithCode(ioerr::kEndOfFile),
-              "^KERLAN run-time error 24: end of file during read, unit 3, file t\\.dat\n$");
+              "^KERLAN run-time error 24: end of file during read, unit 3, file t\\.dat, after "
+              "line 1, the last of the file\n$");
   const auto empty_read = [] {
     TextIn in;
     in.open_text("", 3, "t.dat");
     read_free(in, std::span<const FItem>());
   };
   EXPECT_EXIT(empty_read(), ::testing::ExitedWithCode(ioerr::kEndOfFile),
-              "end of file during read, unit 3, file t\\.dat");
+              "end of file during read, unit 3, file t\\.dat, which is empty\n$");
 }
 
 }  // namespace
