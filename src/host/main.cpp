@@ -52,7 +52,8 @@ void usage(std::FILE* f) {
       "  128 + N   signal N ended the analysis (its files are put in place), or ended\n"
       "            the command: every signal whose default action ends a process ends\n"
       "            the analysis and removes the work folder, and DIR keeps what it held;\n"
-      "            after INT the command ends by INT itself (a shell shows 130)\n",
+      "            after INT the command ends by INT itself (a shell shows 130);\n"
+      "            KILL ends the analysis too, but leaves DIR/.kerlan-XXXXXX behind\n",
       f);
 }
 
