@@ -4,6 +4,8 @@
 // clean up first.
 #include "host/analysis.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,7 +43,11 @@ int pending_end() {
 // The child: the analysis in the work folder, with the caller's signal mask. It ends with
 // the command, however the command ends.
 [[noreturn]] void analyse(const Run& run, pid_t command) {
-  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != command) _exit(kCommandFailure);
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
+    say("cannot tie the analysis to the command: " + reason());
+    _exit(kCommandFailure);
+  }
+  if (getppid() != command) _exit(kCommandFailure);  // the command is gone already
   sigprocmask(SIG_SETMASK, &g_before, nullptr);
   if (chdir(run.work.c_str()) != 0) {
     say("cannot enter the work folder " + run.work + ": " + reason());
@@ -103,6 +109,44 @@ Ending wait_for(pid_t pid) {
   std::exit(128 + sig);
 }
 
+// The lock of the output folder, which every run into it takes while it puts its files in
+// place: the descriptor that holds it, or -1 when the folder gives none (said in a line; the
+// files then go into place without it). While another process holds it, the command waits,
+// and says so once; a signal that ends the run ends the wait (sig, and -1).
+int lock_output_folder(const Run& run, int& sig) {
+  const int fd = open(run.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    say("cannot lock the output folder " + run.dir + ": " + reason());
+    return -1;
+  }
+  for (int waited = 0;; ++waited) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      say("cannot lock the output folder " + run.dir + ": " + reason());
+      close(fd);
+      return -1;
+    }
+    if (waited == 100) say("waiting for the lock of the output folder " + run.dir);
+    const timespec tick = {0, 20'000'000};
+    sig = sigtimedwait(&g_ending, nullptr, &tick);
+    if (sig > 0) {
+      close(fd);
+      return -1;
+    }
+    sig = 0;
+  }
+}
+
+// Once the files are in place the run is over: a signal ends the command as it ends any
+// program, but for the two that its own writes raise, which stay blocked so that a failed
+// write is told as such.
+void let_signals_through() {
+  sigset_t mask = g_before;
+  sigaddset(&mask, SIGPIPE);
+  sigaddset(&mask, SIGXFSZ);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
 [[noreturn]] void fail_run(const Run& run, const std::string& text) {
   remove_work_folder(run);
   say(text);
@@ -159,12 +203,18 @@ void run_analysis(const Run& run) {
     remove_work_folder(run);
     end_by(e.signal);
   }
-  // The analysis has ended by itself: its files go into place, however it ended.
-  if (const int s = pending_end()) {
+  // The analysis has ended by itself: its files go into place, however it ended, unless a
+  // signal that ends the run comes first.
+  int sig = pending_end();
+  const int lock = sig == 0 ? lock_output_folder(run, sig) : -1;
+  if (sig != 0) {
     remove_work_folder(run);
-    end_by(s);
+    end_by(sig);
   }
-  if (!place_outputs(run)) std::exit(kCommandFailure);
+  const bool placed = place_outputs(run);
+  if (lock >= 0) close(lock);
+  if (!placed) std::exit(kCommandFailure);
+  let_signals_through();
   int code = 0;
   if (WIFSIGNALED(e.status)) {
     say("the analysis was ended by signal " + std::to_string(WTERMSIG(e.status)));
@@ -176,8 +226,6 @@ void run_analysis(const Run& run) {
       code = kCommandFailure;
     }
   }
-  // An interrupt while the files went into place still ends a script's loop.
-  if (const int s = pending_end()) end_by(s);
   std::exit(code);
 }
 

@@ -138,13 +138,9 @@ bool check_paths(const ListedPath (&paths)[4]) {
 }
 
 // False, after one line on standard error, when the outputs could not be put in place: a
-// folder stands at one's path, or the output folder is not the user's to write (in a folder
-// with the sticky bit, a file of another user stays another user's).
+// folder stands at one's path, or a file of another user does in a folder with the sticky
+// bit. (An output folder the user may not write gives no work folder.)
 bool check_replaceable(const std::string& dir, const ListedPath (&paths)[4]) {
-  if (access(dir.c_str(), W_OK | X_OK) != 0) {
-    fail("cannot write in the output folder " + dir + ": " + kerlan::host::reason());
-    return false;
-  }
   struct stat d;
   const bool sticky = stat(dir.c_str(), &d) == 0 && (d.st_mode & S_ISVTX) != 0;
   for (std::size_t i = 1; i < 4; ++i) {

@@ -1,9 +1,8 @@
 #include "host/workfolder.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +19,15 @@ bool make_work_folder(const std::string& dir, std::string& work) {
   return mkdtemp(work.data()) != nullptr;
 }
 
+namespace {
+
+// Where the analysis wrote an output.
+std::string from(const Run& run, const Output& o) {
+  return run.work + "/" + o.name;
+}
+
+}  // namespace
+
 void remove_work_folder(const Run& run) {
   const std::string in = run.work + "/";
   std::vector<std::string> names = {"NAMES.dat", kScratch[0], kScratch[1]};
@@ -31,23 +39,23 @@ void remove_work_folder(const Run& run) {
 }
 
 bool place_outputs(const Run& run) {
-  // A lock that the output folder's file system does not give only leaves runs of the same
-  // name at the same time to mix their files, as a copy would.
-  const int dirfd = open(run.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirfd >= 0) flock(dirfd, LOCK_EX);
-  bool placed = true;
+  bool any = false;
+  for (const Output& o : run.outputs) any = any || access(from(run, o).c_str(), F_OK) == 0;
+  if (!any) {
+    remove_work_folder(run);
+    return true;
+  }
   for (const Output& o : run.outputs) {
-    // An analysis that ended before it opened its outputs has none to put in place.
-    const std::string from = run.work + "/" + o.name;
-    if (access(from.c_str(), F_OK) != 0 || std::rename(from.c_str(), o.path.c_str()) == 0) continue;
+    const std::string f = from(run, o);
+    if (access(f.c_str(), F_OK) == 0 ? std::rename(f.c_str(), o.path.c_str()) == 0
+                                     : unlink(o.path.c_str()) == 0 || errno == ENOENT)
+      continue;
     say("cannot put " + o.path + " in place: " + reason() + "; the run's files stay in " +
         run.work);
-    placed = false;
-    break;
+    return false;
   }
-  if (dirfd >= 0) close(dirfd);
-  if (placed) remove_work_folder(run);
-  return placed;
+  remove_work_folder(run);
+  return true;
 }
 
 }  // namespace kerlan::host

@@ -31,10 +31,11 @@ bool make_work_folder(const std::string& dir, std::string& work);
 // names, so that it goes also where no folder can be opened for a listing).
 void remove_work_folder(const Run& run);
 
-// Moves the outputs that the analysis wrote into place, under a lock on the output folder
-// that the runs of other commands into it take too, and removes the work folder. False,
-// after a line on standard error, when one cannot be put in place: the work folder then
-// stays with what is left in it.
+// Moves the outputs that the analysis wrote into place, all three together (an output it
+// never opened, as after a failed open of another, takes the earlier file of its name with
+// it), and removes the work folder; nothing when it opened none. The caller holds the lock
+// of the output folder. False, after a line on standard error, when one cannot be put in
+// place: the work folder then stays with what is left in it.
 bool place_outputs(const Run& run);
 
 }  // namespace kerlan::host

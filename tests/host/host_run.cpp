@@ -72,6 +72,7 @@ Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& c
   sigemptyset(&mask);
   for (int sig : caller.blocked) sigaddset(&mask, sig);
   const rlimit fsize = {caller.file_size, caller.file_size};
+  const rlimit nofile = {caller.open_files, caller.open_files};
   // The child is born with the caller's blocked signals blocked: one sent at once waits.
   sigset_t before;
   sigprocmask(SIG_BLOCK, &mask, &before);
@@ -79,12 +80,20 @@ Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& c
   if (pid == 0) {
     if (own_group) setpgid(0, 0);
     const int in = open("/dev/null", O_RDONLY);
-    const int out = open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = caller.output_to.empty()
+                        ? open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                        : open(caller.output_to.c_str(), O_WRONLY | O_APPEND);
     const int err = open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (caller.unread_output) {
+      int p[2];
+      if (pipe(p) != 0) _exit(127);
+      close(p[0]);
+      dup2(p[1], 1);
+    }
     closefrom(3);  // no descriptor of the test, such as a lock it holds, goes with it
     for (int fd : caller.closed) close(fd);
     struct sigaction dfl = {}, ign = {};
@@ -94,6 +103,7 @@ Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& c
     for (int sig : caller.ignored) sigaction(sig, &ign, nullptr);
     sigprocmask(SIG_SETMASK, &mask, nullptr);
     setrlimit(RLIMIT_FSIZE, &fsize);
+    if (caller.open_files > 0) setrlimit(RLIMIT_NOFILE, &nofile);
     execve(a[0], a.data(), environ);
     _exit(127);
   }

@@ -45,12 +45,16 @@ std::set<std::string> tree(const std::string& root);
 
 // How the caller starts the command: signals it leaves ignored or blocked (both carry over
 // to a started program), a process group of the command's own, standard descriptors it
-// leaves closed, a file size limit of its own.
+// leaves closed, a standard output that is a pipe nobody reads, limits of its own on the
+// file size and on the open files (0: the test's own).
 struct Caller {
   std::vector<int> ignored, blocked;
   bool own_group = false;
   std::vector<int> closed;
+  bool unread_output = false;
+  std::string output_to;  // a file standard output is appended to, in place of its own
   rlim_t file_size = kFileSizeLimit;
+  rlim_t open_files = 0;
 };
 
 // A started process; its standard output and error go to files of dir of its own.

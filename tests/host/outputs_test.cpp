@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -105,58 +108,85 @@ TEST(HostOutputs, ClosedStandardDescriptorsKeepConsoleTextOutOfTheFiles) {
   EXPECT_EQ(read_file(dir.file("bad.out")).find("run-time error"), std::string::npos);
 }
 
-// The command refuses, touching nothing, a run whose outputs it could not put in place,
-// and says why when it cannot write its own files: the output folder keeps the earlier
-// run's files, and no work folder is left.
-TEST(HostOutputs, OwnFailuresTouchNoEarlierResults) {
+// The command refuses, touching nothing, a run whose outputs it could not put in place, and
+// says why when it cannot write its own files; once it has put a run's files in place, a
+// failed write of their list is a failure all the same. The output folder holds the files
+// of one run: the earlier one's, or all of the new one's (an output the analysis never
+// opened takes the earlier file of its name with it).
+TEST(HostOutputs, OwnFailuresAndOutputsOfOneRun) {
+  const std::string earlier = "earlier";
   struct Case {
     const char* name;
-    std::string folder;  // made in the output folder before the run
-    rlim_t file_size;
-    std::string redirect;  // of the command's standard output
+    std::function<void(const TempDir&, Caller&)> setup;
     int status;
     std::string err_begin, err_end;
-    bool placed;  // the run's files replace the earlier ones
+    std::map<std::string, bool> after;  // the files of the output folder: earlier or new
   } cases[] = {
-      {"a monitoring file that is a folder", "deck.mon", kFileSizeLimit, "", 125,
-       "kerlan: the monitoring file would replace a folder: ", "/res/deck.mon\n", false},
-      {"a file size limit below the file list", "", 100, "", 125, "kerlan: cannot write ",
-       "/NAMES.dat: File too large\n", false},
-      {"a full standard output", "", kFileSizeLimit, " >/dev/full", 125,
-       "kerlan: cannot write the list of the output files: No space left on device", "\n", true},
+      {"a monitoring file that is a folder",
+       [](const TempDir& d, Caller&) {
+         fs::remove(d.file("res/deck.mon"));
+         fs::create_directory(d.file("res/deck.mon"));
+       },
+       125,
+       "kerlan: the monitoring file would replace a folder: ",
+       "/res/deck.mon\n",
+       {{"deck.out", true}, {"deck.plt", true}}},
+      {"a file size limit below the file list",
+       [](const TempDir&, Caller& c) { c.file_size = 100; },
+       125,
+       "kerlan: cannot write ",
+       "/NAMES.dat: File too large\n",
+       {{"deck.out", true}, {"deck.plt", true}, {"deck.mon", true}}},
+      {"a full standard output",
+       [](const TempDir&, Caller& c) { c.output_to = "/dev/full"; },
+       125,
+       "kerlan: cannot write the list of the output files: No space left on device",
+       "\n",
+       {{"deck.out", false}, {"deck.plt", false}, {"deck.mon", false}}},
+      {"a standard output nobody reads",
+       [](const TempDir&, Caller& c) { c.unread_output = true; },
+       125,
+       "kerlan: cannot write the list of the output files: Broken pipe",
+       "\n",
+       {{"deck.out", false}, {"deck.plt", false}, {"deck.mon", false}}},
+      {"a standard output past the file size limit",
+       [](const TempDir& d, Caller& c) {
+         write_file(d.file("list.txt"), std::string(40000, 'x'));
+         c.output_to = d.file("list.txt");
+         c.file_size = 30000;
+       },
+       125,
+       "kerlan: cannot write the list of the output files: File too large",
+       "\n",
+       {{"deck.out", false}, {"deck.plt", false}, {"deck.mon", false}}},
+      {"too few open files for the plot output file",
+       [](const TempDir&, Caller& c) { c.open_files = 4; },
+       30,
+       "KERLAN run-time error 30: ",
+       "\n",
+       {{"deck.out", false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     fs::create_directory(dir.file("res"));
     write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
-    std::set<std::string> earlier;
-    for (const char* kind : kKinds) {
-      if (c.folder == std::string("deck") + kind) {
-        fs::create_directory(dir.file("res/") + c.folder);
-      } else {
-        write_file(dir.file("res/deck") + kind, "earlier");
-      }
-      earlier.insert(std::string("deck") + kind);
-    }
+    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, earlier);
     Caller caller;
-    caller.file_size = c.file_size;
-    const Result r = c.redirect.empty()
-                         ? run_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")}, caller)
-                         : host(dir, dir.file("deck.dat") + " -o " + dir.file("res") + c.redirect);
+    c.setup(dir, caller);
+    const Result r = run_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")}, caller);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err.rfind(c.err_begin, 0), 0u) << r.err;
     EXPECT_TRUE(r.err.size() >= c.err_end.size() &&
                 r.err.compare(r.err.size() - c.err_end.size(), c.err_end.size(), c.err_end) == 0)
         << r.err;
-    EXPECT_EQ(tree(dir.file("res")), earlier);
-    for (const char* kind : kKinds) {
-      const std::string f = dir.file("res/deck") + kind;
-      if (fs::is_regular_file(f)) {
-        EXPECT_EQ(read_file(f) == "earlier", !c.placed) << f;
-      }
-    }
+    std::set<std::string> names;
+    for (const auto& [name, was] : c.after) names.insert(name);
+    if (fs::is_directory(dir.file("res/deck.mon"))) names.insert("deck.mon");
+    EXPECT_EQ(tree(dir.file("res")), names);
+    for (const auto& [name, was] : c.after)
+      EXPECT_EQ(read_file(dir.file("res/") + name) == earlier, was) << name;
   }
 }
 
@@ -204,33 +234,44 @@ TEST(HostOutputs, SameNameRunsAtOnceLeaveTheFilesOfOneRun) {
 
 // The files of a run go into place under a lock on the output folder, which every run into
 // it takes: while another holds it, a run that has ended waits with its files in its work
-// folder.
+// folder, and a signal that ends the run still ends it there, leaving the earlier files.
 TEST(HostOutputs, PutsItsFilesInPlaceUnderTheLockOfTheOutputFolder) {
-  TempDir dir;
-  fs::create_directory(dir.file("res"));
-  write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
-  const int lock = open(dir.file("res").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(lock, 0);
-  ASSERT_EQ(flock(lock, LOCK_EX), 0);
-  const Started s = start_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")});
-  // The analysis has ended once its monitoring file holds the end line.
-  std::string work;
-  bool ended = false;
-  for (int i = 0; i < 2000 && !ended; ++i) {
-    for (const auto& e : fs::directory_iterator(dir.file("res")))
-      if (e.path().filename().string().rfind(".kerlan-", 0) == 0) work = e.path().string();
-    ended = !work.empty() &&
-            read_file(work + "/deck.mon").find("END OF ANALYSIS") != std::string::npos &&
-            children_of(s.pid).empty();
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (const bool terminated : {false, true}) {
+    SCOPED_TRACE(terminated ? "TERM while it waits" : "the lock released");
+    TempDir dir;
+    fs::create_directory(dir.file("res"));
+    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
+    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+    const int lock = open(dir.file("res").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    const Started s = start_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")});
+    // The analysis has ended once its monitoring file holds the end line.
+    std::string work;
+    bool ended = false;
+    for (int i = 0; i < 2000 && !ended; ++i) {
+      for (const auto& e : fs::directory_iterator(dir.file("res")))
+        if (e.path().filename().string().rfind(".kerlan-", 0) == 0) work = e.path().string();
+      ended = !work.empty() &&
+              read_file(work + "/deck.mon").find("END OF ANALYSIS") != std::string::npos &&
+              children_of(s.pid).empty();
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(ended);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(read_file(dir.file("res/deck.out")), "earlier");
+    if (terminated)
+      kill(s.pid, SIGTERM);
+    else
+      close(lock);
+    const Result r = finish(s);
+    if (terminated) close(lock);
+    EXPECT_EQ(r.status, terminated ? 128 + SIGTERM : 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(tree(dir.file("res")), (std::set<std::string>{"deck.mon", "deck.out", "deck.plt"}));
+    for (const char* kind : kKinds)
+      EXPECT_EQ(read_file(dir.file("res/deck") + kind) == "earlier", terminated) << kind;
   }
-  EXPECT_TRUE(ended);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(tree(dir.file("res")).count("deck.out"), 0u);
-  close(lock);
-  const Result r = finish(s);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(tree(dir.file("res")), (std::set<std::string>{"deck.mon", "deck.out", "deck.plt"}));
 }
 
 }  // namespace

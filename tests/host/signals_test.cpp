@@ -52,7 +52,8 @@ struct Endless {
 
   std::string earlier(const char* kind) const { return dir.file("res/endless") + kind; }
 
-  // Waits until the analysis iterates: it has written to its monitoring file.
+  // Waits until the analysis iterates (it has written to its monitoring file), then stops
+  // it, so that however fast the machine it writes no more than it has until it is ended.
   bool iterating() {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
@@ -61,7 +62,7 @@ struct Endless {
       std::error_code ec;
       if (c.size() == 1 && !work.empty() && fs::file_size(work + "/endless.mon", ec) > 0 && !ec) {
         analysis = c[0];
-        return true;
+        return kill(analysis, SIGSTOP) == 0;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -113,6 +114,7 @@ TEST(HostSignals, EndTheRunRemoveTheWorkFolderAndKeepTheOutputFolder) {
     Endless e(caller);
     ASSERT_TRUE(e.iterating());
     kill(c.to == kGroup ? -e.run.pid : c.to == kAnalysis ? e.analysis : e.run.pid, c.sig);
+    if (c.to == kAnalysis) kill(e.analysis, SIGCONT);  // a stopped process takes it once going
     const int w = wait_bounded(e.run);
     if (c.sig == SIGINT) {
       ASSERT_TRUE(WIFSIGNALED(w));
