@@ -68,6 +68,17 @@ Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& c
   std::vector<char*> a;
   for (std::string& x : argv) a.push_back(x.data());
   a.push_back(nullptr);
+  std::vector<std::string> env = caller.env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v = *e;
+    bool set = false;
+    for (const std::string& c : caller.env)
+      set = set || v.substr(0, v.find('=') + 1) == c.substr(0, c.find('=') + 1);
+    if (!set) env.push_back(v);
+  }
+  std::vector<char*> e;
+  for (std::string& x : env) e.push_back(x.data());
+  e.push_back(nullptr);
   sigset_t mask;
   sigemptyset(&mask);
   for (int sig : caller.blocked) sigaddset(&mask, sig);
@@ -104,7 +115,7 @@ Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& c
     sigprocmask(SIG_SETMASK, &mask, nullptr);
     setrlimit(RLIMIT_FSIZE, &fsize);
     if (caller.open_files > 0) setrlimit(RLIMIT_NOFILE, &nofile);
-    execve(a[0], a.data(), environ);
+    execve(a[0], a.data(), e.data());
     _exit(127);
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);

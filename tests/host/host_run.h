@@ -55,6 +55,7 @@ struct Caller {
   std::string output_to;  // a file standard output is appended to, in place of its own
   rlim_t file_size = kFileSizeLimit;
   rlim_t open_files = 0;
+  std::vector<std::string> env;  // NAME=VALUE settings over the test's environment
 };
 
 // A started process; its standard output and error go to files of dir of its own.

@@ -160,7 +160,11 @@ TEST(HostOutputs, OwnFailuresAndOutputsOfOneRun) {
        "\n",
        {{"deck.out", false}, {"deck.plt", false}, {"deck.mon", false}}},
       {"too few open files for the plot output file",
-       [](const TempDir&, Caller& c) { c.open_files = 4; },
+       [](const TempDir&, Caller& c) {
+         c.open_files = 4;
+         // The leak checker of a sanitized build needs descriptors of its own at the end.
+         c.env = {"ASAN_OPTIONS=detect_leaks=0"};
+       },
        30,
        "KERLAN run-time error 30: ",
        "\n",
