@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "kerlan.h"
 #include "shared/state.h"
@@ -147,6 +146,13 @@ void let_signals_through() {
   sigprocmask(SIG_SETMASK, &mask, nullptr);
 }
 
+// What the command prints after a run: the paths of the outputs, a line each.
+std::string listing(const Run& run) {
+  std::string text;
+  for (const Output& o : run.outputs) text += o.path + "\n";
+  return text;
+}
+
 [[noreturn]] void fail_run(const Run& run, const std::string& text) {
   remove_work_folder(run);
   say(text);
@@ -154,17 +160,6 @@ void let_signals_through() {
 }
 
 }  // namespace
-
-void say(const std::string& text) {
-  std::string line = "kerlan: ";
-  for (char c : text) line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
-  line += '\n';
-  write_all(2, line);
-}
-
-std::string reason() {
-  return std::strerror(errno);
-}
 
 void block_signals() {
   sigfillset(&g_ending);
@@ -221,7 +216,7 @@ void run_analysis(const Run& run) {
     code = 128 + WTERMSIG(e.status);
   } else {
     code = WEXITSTATUS(e.status);
-    if ((code == 0 || code == kNoResults) && !write_all(1, run.report)) {
+    if ((code == 0 || code == kNoResults) && !write_all(1, listing(run))) {
       say("cannot write the list of the output files: " + reason());
       code = kCommandFailure;
     }

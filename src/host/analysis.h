@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/say.h"
 #include "host/workfolder.h"
 
 namespace kerlan::host {
@@ -26,11 +27,5 @@ void block_signals();
 // keeps what it held, and the command ends with 128 + N (by INT itself after an
 // interrupt).
 [[noreturn]] void run_analysis(const Run& run);
-
-// One line on standard error: "kerlan: " and the text, a line break in it escaped.
-void say(const std::string& text);
-
-// The text of the last error of a system call, for a message.
-std::string reason();
 
 }  // namespace kerlan::host

@@ -20,6 +20,7 @@
 
 namespace {
 
+using kerlan::host::joined;
 using kerlan::host::kCommandFailure;
 
 constexpr const char* kVersion = KERLAN_VERSION;  // also the version text of "NAMES.dat"
@@ -66,11 +67,6 @@ int fail(const std::string& msg) {
 bool is_kind(const std::string& path, mode_t kind) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
-}
-
-// p / name: a separator between them unless p ends with one.
-std::string joined(const std::string& p, const std::string& name) {
-  return !p.empty() && p.back() == '/' ? p + name : p + "/" + name;
 }
 
 // The folder of an absolute path of a file: what stands before its name, without the
@@ -233,7 +229,6 @@ int main(int argc, char** argv) {
   for (std::size_t i = 1; i < 4; ++i) {
     const std::string& p = paths[i].path;
     run.outputs[i - 1] = {p.substr(p.rfind('/') + 1), p};
-    run.report += p + "\n";
   }
   if (!write_file_list(run.work, paths)) {
     kerlan::host::remove_work_folder(run);

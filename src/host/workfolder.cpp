@@ -8,14 +8,12 @@
 #include <system_error>
 #include <vector>
 
-#include "host/analysis.h"
+#include "host/say.h"
 
 namespace kerlan::host {
 
 bool make_work_folder(const std::string& dir, std::string& work) {
-  work = dir;
-  if (work.back() != '/') work += '/';
-  work += ".kerlan-XXXXXX";
+  work = joined(dir, ".kerlan-XXXXXX");
   return mkdtemp(work.data()) != nullptr;
 }
 

@@ -18,11 +18,15 @@ struct Output {
 };
 
 struct Run {
-  std::string dir;     // the output folder
-  std::string work;    // the work folder inside it
-  Output outputs[3];   // output file, plot output file, monitoring file
-  std::string report;  // what the command prints after a run: the paths, a line each
+  std::string dir;    // the output folder
+  std::string work;   // the work folder inside it
+  Output outputs[3];  // output file, plot output file, monitoring file
 };
+
+// p / name: a separator between them unless p ends with one.
+inline std::string joined(const std::string& p, const std::string& name) {
+  return !p.empty() && p.back() == '/' ? p + name : p + "/" + name;
+}
 
 // Makes a new work folder in the output folder (false, with errno, when it cannot).
 bool make_work_folder(const std::string& dir, std::string& work);

@@ -46,6 +46,12 @@ std::string example_with(const std::string& name,
   return deck;
 }
 
+std::string work_folder(const std::string& dir) {
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind(".kerlan-", 0) == 0) return e.path().string();
+  return "";
+}
+
 std::set<std::string> tree(const std::string& root) {
   std::set<std::string> t;
   for (const auto& e : std::filesystem::recursive_directory_iterator(root))

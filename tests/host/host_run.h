@@ -40,6 +40,12 @@ std::string example(const std::string& name);
 std::string example_with(const std::string& name,
                          const std::vector<std::pair<std::string, std::string>>& lines);
 
+// The extensions of the three outputs of a run.
+inline constexpr const char* kKinds[] = {".out", ".plt", ".mon"};
+
+// The work folder of a run in the output folder dir, or empty.
+std::string work_folder(const std::string& dir);
+
 // Every file and folder below root, as paths relative to it.
 std::set<std::string> tree(const std::string& root);
 

@@ -25,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kKinds[] = {".out", ".plt", ".mon"};
-
 // The deck's last line, the continuation code, asks for a further problem: the second deck.
 std::string two_problems(const std::string& first, const std::string& second) {
   std::string deck = first;
@@ -254,8 +252,7 @@ TEST(HostOutputs, PutsItsFilesInPlaceUnderTheLockOfTheOutputFolder) {
     std::string work;
     bool ended = false;
     for (int i = 0; i < 2000 && !ended; ++i) {
-      for (const auto& e : fs::directory_iterator(dir.file("res")))
-        if (e.path().filename().string().rfind(".kerlan-", 0) == 0) work = e.path().string();
+      if (const std::string w = work_folder(dir.file("res")); !w.empty()) work = w;
       ended = !work.empty() &&
               read_file(work + "/deck.mon").find("END OF ANALYSIS") != std::string::npos &&
               children_of(s.pid).empty();

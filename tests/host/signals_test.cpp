@@ -28,15 +28,6 @@ std::string endless_deck() {
   return deck;
 }
 
-const char* const kKinds[] = {".out", ".plt", ".mon"};
-
-// The work folder of a run in the output folder, or empty.
-std::string work_folder(const std::string& dir) {
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename().string().rfind(".kerlan-", 0) == 0) return e.path().string();
-  return "";
-}
-
 // A command that analyses the endless deck into a folder that holds an earlier run's files.
 struct Endless {
   TempDir dir;
