@@ -4,8 +4,8 @@
 
 #include "driver/phases.h"
 #include "report/writers.h"
-#include "shared/abspath.h"
 #include "shared/messages.h"
+#include "textio/abspath.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
 

@@ -22,10 +22,11 @@ std::string read_path(TextIn& names) {
 void open_output(const Kerlan& k, TextOut& file, const std::string& path, int unit) {
   if (k.output_folder.empty()) {
     file.open(path, unit);
-    return;
+  } else {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    file.open(k.output_folder + "/" + name, unit, path);
   }
-  const std::string name = path.substr(path.rfind('/') + 1);
-  file.open(k.output_folder + "/" + name, unit, path);
+  if (k.output_opened) k.output_opened(unit);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The analysis runs in a child process of its own: the library ends its process on a
-// run-time error or a stop code, and that must end the child only. The command blocks the
-// signals that end a run and waits for them and for the child together, so it can always
-// clean up first.
+// run-time error or a stop code, and that must end the child only. The command waits for
+// the signals that end a run, for the child and for the child's console lines together, so
+// it can always clean up first.
 #include "host/analysis.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,48 +15,45 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/relay.h"
+#include "host/signals.h"
 #include "kerlan.h"
 #include "shared/state.h"
+#include "textio/rterror.h"
 #include "textio/writeall.h"
 
 namespace kerlan::host {
 
 namespace {
 
-// The signals whose default action does not end a process, and the two no process can
-// catch or block. Every other signal ends a run.
-constexpr int kNotEnding[] = {SIGCHLD, SIGCONT,  SIGTSTP, SIGTTIN, SIGTTOU,
-                              SIGURG,  SIGWINCH, SIGKILL, SIGSTOP};
+// The outputs in the order of Run::outputs, by their units.
+constexpr int kOutputUnits[] = {unit::kOutput, unit::kPlot, unit::kMonitor};
 
-// The signals that end a run, the same with SIGCHLD (what the command waits for), and the
-// mask the command was started with, which the analysis gets back.
-sigset_t g_ending, g_waited, g_before;
-
-// A signal that ends a run and has reached the command, or 0.
-int pending_end() {
-  const timespec now = {0, 0};
-  const int sig = sigtimedwait(&g_ending, nullptr, &now);
-  return sig > 0 ? sig : 0;
-}
-
-// The child: the analysis in the work folder, with the caller's signal mask. It ends with
-// the command, however the command ends.
-[[noreturn]] void analyse(const Run& run, pid_t command) {
-  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
-    say("cannot tie the analysis to the command: " + reason());
-    _exit(kCommandFailure);
-  }
+// The child: the analysis in the work folder, with the caller's signal mask, its standard
+// error the console pipe. It tells the command on the report pipe which outputs it has
+// opened, a byte (the unit) each. It ends with the command, however the command ends.
+[[noreturn]] void analyse(const Run& run, pid_t command, int console, int report) {
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) _exit(kCommandFailure);
   if (getppid() != command) _exit(kCommandFailure);  // the command is gone already
-  sigprocmask(SIG_SETMASK, &g_before, nullptr);
+  if (dup2(console, 2) != 2) _exit(kCommandFailure);
+  signals_for_analysis();
+  // A file size limit is a failed write of the file that reached it, told with its reason.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (chdir(run.work.c_str()) != 0) {
     say("cannot enter the work folder " + run.work + ": " + reason());
     _exit(kCommandFailure);
   }
-  Kerlan& k = process_state();
-  k.output_folder = run.work;
+  end_on_exception([&] {
+    Kerlan& k = process_state();
+    k.output_folder = run.work;
+    k.output_opened = [report](int unit) {
+      const char u = static_cast<char>(unit);
+      write_all(report, std::string_view(&u, 1));
+    };
+  });
   IKERLAN(KERLAN_ARG_A, KERLAN_ARG_B);
   std::fflush(nullptr);
-  _exit(k.call.no_results > 0 ? kNoResults : 0);
+  _exit(process_state().call.no_results > 0 ? kNoResults : 0);
 }
 
 // How the analysis ended: by itself (signal 0, status as waitpid gives it), by a signal that
@@ -66,84 +63,49 @@ struct Ending {
   int status = 0;
 };
 
-Ending wait_for(pid_t pid) {
+Ending wait_for(pid_t pid, ConsoleRelay& console) {
   Ending e;
-  for (;;) {
-    const int sig = sigwaitinfo(&g_waited, nullptr);
-    if (sig < 0) continue;  // interrupted, as by a stop and a continue
-    if (sig != SIGCHLD) {
-      kill(pid, SIGKILL);
-      while (waitpid(pid, &e.status, 0) < 0 && errno == EINTR) {
+  bool ended = false;
+  while (!ended || !console.drained()) {
+    pollfd p[3] = {{signal_fd(), POLLIN, 0}, {}, {}};
+    console.want(p[1], p[2]);
+    if (poll(p, 3, -1) < 0) continue;  // interrupted, as by a stop and a continue
+    const Came c = take_signals();
+    if (c.ending != 0) {
+      if (!ended) {
+        kill(pid, SIGKILL);
+        while (waitpid(pid, &e.status, 0) < 0 && errno == EINTR) {
+        }
       }
-      e.signal = sig;
+      e.signal = c.ending;
       return e;
     }
-    const pid_t r = waitpid(pid, &e.status, WNOHANG);
-    if (r == pid) {
-      // A signal that reached the command and its analysis together (a terminal's Ctrl-C
-      // reaches the whole job) is the command's own, whichever of the two it ended first.
-      if (WIFSIGNALED(e.status)) e.signal = pending_end();
-      return e;
+    if (c.child && !ended) {
+      const pid_t r = waitpid(pid, &e.status, WNOHANG);
+      if (r == pid) {
+        ended = true;
+        // A signal that reached the command and its analysis together (a terminal's Ctrl-C
+        // reaches the whole job) is the command's own, whichever of the two it ended first.
+        if (WIFSIGNALED(e.status) && (e.signal = take_signals().ending) != 0) return e;
+      } else if (r < 0 && errno != EINTR) {
+        e.signal = -1;  // not a child of this command any more: nothing is left to wait for
+        return e;
+      }
     }
-    if (r < 0 && errno != EINTR) {
-      // Not a child of this command any more: nothing is left to wait for.
-      e.signal = -1;
-      return e;
-    }
+    console.serve(p[1], p[2]);
   }
+  return e;
 }
 
-// The command ends as an ending signal asks: an interrupt by that very signal, as a shell
-// expects of an interrupted program (a script's loop then stops too); any other with the
-// status 128 + the signal's number.
-[[noreturn]] void end_by(int sig) {
-  if (sig == SIGINT) {
-    std::signal(sig, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, sig);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    kill(getpid(), sig);
+// Which outputs the analysis opened, from what it wrote on the report pipe.
+void read_opened(int report, Opened& opened) {
+  char units[16];
+  for (ssize_t n; (n = read(report, units, sizeof units)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    for (ssize_t i = 0; i < n; ++i)
+      for (std::size_t o = 0; o < 3; ++o) opened[o] = opened[o] || units[i] == kOutputUnits[o];
   }
-  std::exit(128 + sig);
-}
-
-// The lock of the output folder, which every run into it takes while it puts its files in
-// place: the descriptor that holds it, or -1 when the folder gives none (said in a line; the
-// files then go into place without it). While another process holds it, the command waits,
-// and says so once; a signal that ends the run ends the wait (sig, and -1).
-int lock_output_folder(const Run& run, int& sig) {
-  const int fd = open(run.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    say("cannot lock the output folder " + run.dir + ": " + reason());
-    return -1;
-  }
-  for (int waited = 0;; ++waited) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      say("cannot lock the output folder " + run.dir + ": " + reason());
-      close(fd);
-      return -1;
-    }
-    if (waited == 100) say("waiting for the lock of the output folder " + run.dir);
-    const timespec tick = {0, 20'000'000};
-    sig = sigtimedwait(&g_ending, nullptr, &tick);
-    if (sig > 0) {
-      close(fd);
-      return -1;
-    }
-    sig = 0;
-  }
-}
-
-// Once the files are in place the run is over: a signal ends the command as it ends any
-// program, but for the two that its own writes raise, which stay blocked so that a failed
-// write is told as such.
-void let_signals_through() {
-  sigset_t mask = g_before;
-  sigaddset(&mask, SIGPIPE);
-  sigaddset(&mask, SIGXFSZ);
-  sigprocmask(SIG_SETMASK, &mask, nullptr);
 }
 
 // What the command prints after a run: the paths of the outputs, a line each.
@@ -159,37 +121,41 @@ std::string listing(const Run& run) {
   std::exit(kCommandFailure);
 }
 
-}  // namespace
-
-void block_signals() {
-  sigfillset(&g_ending);
-  for (int sig : kNotEnding) sigdelset(&g_ending, sig);
-  for (int sig = 1; sig < NSIG; ++sig) {
-    struct sigaction sa;
-    if (sigismember(&g_ending, sig) == 1 && sigaction(sig, nullptr, &sa) == 0 &&
-        sa.sa_handler == SIG_IGN)
-      sigdelset(&g_ending, sig);
+// The status of an analysis that ended by itself, and its lines.
+int status_of(const Run& run, int status) {
+  if (WIFSIGNALED(status)) {
+    say("the analysis was ended by signal " + std::to_string(WTERMSIG(status)));
+    return 128 + WTERMSIG(status);
   }
-  g_waited = g_ending;
-  sigaddset(&g_waited, SIGCHLD);
-  sigprocmask(SIG_BLOCK, &g_waited, &g_before);
-  // A caller that ignores SIGCHLD would leave no status of the analysis to wait for.
-  std::signal(SIGCHLD, SIG_DFL);
+  const int code = WEXITSTATUS(status);
+  if ((code == 0 || code == kNoResults) && !write_all(1, listing(run))) {
+    say("cannot write the list of the output files: " + reason());
+    return kCommandFailure;
+  }
+  return code;
 }
 
-void run_analysis(const Run& run) {
+}  // namespace
+
+void run_analysis(Run& run) {
   // A signal that came while the run was prepared ends it before the analysis starts.
-  if (const int s = pending_end()) {
+  if (const int s = take_signals().ending) {
     remove_work_folder(run);
     end_by(s);
   }
+  ConsoleRelay console;
+  int report[2];
+  if (!console.open() || pipe2(report, O_CLOEXEC) != 0)
+    fail_run(run, "cannot start the analysis: " + reason());
   std::fflush(nullptr);
   const pid_t command = getpid();
   const pid_t pid = fork();
   if (pid < 0) fail_run(run, "cannot start the analysis: " + reason());
-  if (pid == 0) analyse(run, command);
+  if (pid == 0) analyse(run, command, console.analysis_end(), report[1]);
+  console.started();
+  close(report[1]);
 
-  const Ending e = wait_for(pid);
+  const Ending e = wait_for(pid, console);
   if (e.signal < 0) {
     kill(pid, SIGKILL);
     fail_run(run, "lost the analysis process");
@@ -198,30 +164,22 @@ void run_analysis(const Run& run) {
     remove_work_folder(run);
     end_by(e.signal);
   }
-  // The analysis has ended by itself: its files go into place, however it ended, unless a
-  // signal that ends the run comes first.
-  int sig = pending_end();
-  const int lock = sig == 0 ? lock_output_folder(run, sig) : -1;
-  if (sig != 0) {
+  // The analysis has ended by itself: the files it opened go into place, however it ended,
+  // unless a signal that ends the run comes first. One that ended normally opened all three.
+  Opened opened = {false, false, false};
+  read_opened(report[0], opened);
+  const bool normal =
+      WIFEXITED(e.status) && (WEXITSTATUS(e.status) == 0 || WEXITSTATUS(e.status) == kNoResults);
+  if (normal && !(opened[0] && opened[1] && opened[2]))
+    fail_run(run, "the analysis ended without opening its files in " + run.work);
+  if (const int sig = lock_output_folder(run)) {
     remove_work_folder(run);
     end_by(sig);
   }
-  const bool placed = place_outputs(run);
-  if (lock >= 0) close(lock);
-  if (!placed) std::exit(kCommandFailure);
+  if (!place_outputs(run, opened)) std::exit(kCommandFailure);
+  close(run.dir_fd);  // the lock goes with it
   let_signals_through();
-  int code = 0;
-  if (WIFSIGNALED(e.status)) {
-    say("the analysis was ended by signal " + std::to_string(WTERMSIG(e.status)));
-    code = 128 + WTERMSIG(e.status);
-  } else {
-    code = WEXITSTATUS(e.status);
-    if ((code == 0 || code == kNoResults) && !write_all(1, listing(run))) {
-      say("cannot write the list of the output files: " + reason());
-      code = kCommandFailure;
-    }
-  }
-  std::exit(code);
+  std::exit(status_of(run, e.status));
 }
 
 }  // namespace kerlan::host

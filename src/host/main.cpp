@@ -14,8 +14,9 @@
 #include <string>
 
 #include "host/analysis.h"
-#include "shared/abspath.h"
+#include "host/signals.h"
 #include "shared/filelist.h"
+#include "textio/abspath.h"
 #include "textio/writeall.h"
 
 namespace {
@@ -28,34 +29,32 @@ constexpr const char* kVersion = KERLAN_VERSION;  // also the version text of "N
 // blanks: a path must fit whole.
 constexpr auto kPathRecord = static_cast<std::size_t>(kerlan::kPathRecord);
 
-void usage(std::FILE* f) {
-  std::fputs(
-      "usage: kerlan INPUT [-o DIR] | kerlan --version\n"
-      "  Analyses the input data file INPUT and writes DIR/<name>.out (output file),\n"
-      "  DIR/<name>.plt (plot output file) and DIR/<name>.mon (monitoring file);\n"
-      "  DIR defaults to the folder of INPUT. Each of the four paths, made absolute,\n"
-      "  must fit in 255 bytes, hold no line break and not end with a blank; no output\n"
-      "  may be the input or a folder, and DIR must be writable. The analysis writes\n"
-      "  into a work folder DIR/.kerlan-XXXXXX; its three files replace those in DIR\n"
-      "  together when it has ended, however it ended.\n"
-      "exit status:\n"
-      "  0         the run ended and every problem gave its result tables\n"
-      "  3         the run ended, but a problem gave no result tables: its iteration\n"
-      "            did not close, its deflection exceeded the maximum, an input check\n"
-      "            ended the run, or it asked for the echo alone (the output file says\n"
-      "            which)\n"
-      "  1, 2, 4   a stop code of the analysis (1 also a stop without a code)\n"
-      "  24, 30, 38, 39, 59, 64\n"
-      "            the number of a run-time error of the analysis (message on stderr)\n"
-      "  125       the command's own failure: usage, a refused path, no input data\n"
-      "            file or output folder, no work folder, a failed write of the list\n"
-      "            of the output files\n"
-      "  128 + N   signal N ended the analysis (its files are put in place), or ended\n"
-      "            the command: every signal whose default action ends a process ends\n"
-      "            the analysis and removes the work folder, and DIR keeps what it held;\n"
-      "            after INT the command ends by INT itself (a shell shows 130);\n"
-      "            KILL ends the analysis too, but leaves DIR/.kerlan-XXXXXX behind\n",
-      f);
+// The help text: how to call the command, what a run does, and its exit statuses.
+std::string usage() {
+  return std::string(
+             "usage: kerlan INPUT [-o DIR] | kerlan --version\n"
+             "  Analyses the input data file INPUT and writes DIR/<name>.out (output file),\n"
+             "  DIR/<name>.plt (plot output file) and DIR/<name>.mon (monitoring file);\n"
+             "  DIR defaults to the folder of INPUT. Each of the four paths, made absolute,\n"
+             "  must fit in 255 bytes, hold no line break and not end with a blank; no output\n"
+             "  may be the input or a folder, and DIR must be writable and readable (the\n"
+             "  command locks it). The analysis writes into a work folder DIR/.kerlan-XXXXXX;\n"
+             "  when it has ended, however it ended, the files it began replace those in DIR\n"
+             "  together, under the lock. Its console lines pass through the command: a\n"
+             "  standard error that takes no more loses them, and nothing else.\n"
+             "  KILL, and the signals 32 and 33 that the C library keeps for itself, end the\n"
+             "  command at once: the analysis ends with it and the work folder stays behind;\n"
+             "  DIR keeps its earlier files, but for those already replaced when the signal\n"
+             "  came while the files were put in place (the rest stay in the work folder).\n") +
+         kerlan::host::exit_status_help();
+}
+
+// Writes the text to standard output: false, after a line on standard error, when it
+// cannot.
+bool print(const std::string& text) {
+  if (kerlan::write_all(1, text)) return true;
+  kerlan::host::say("cannot write to standard output: " + kerlan::host::reason());
+  return false;
 }
 
 // One line on standard error; the command's own failure.
@@ -186,23 +185,21 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-h" || a == "--help") {
-      usage(stdout);
-      return 0;
+      return print(usage()) ? 0 : kCommandFailure;
     } else if (a == "--version") {
-      std::printf("kerlan %s\n", kVersion);
-      return 0;
+      return print(std::string("kerlan ") + kVersion + "\n") ? 0 : kCommandFailure;
     } else if (a == "-o") {
       if (++i >= argc || *argv[i] == '\0') return fail("-o needs a folder");
       outdir = argv[i];
     } else if (input.empty() && !a.empty() && a[0] != '-') {
       input = a;
     } else {
-      usage(stderr);
+      kerlan::write_all(2, usage());
       return kCommandFailure;
     }
   }
   if (input.empty()) {
-    usage(stderr);
+    kerlan::write_all(2, usage());
     return kCommandFailure;
   }
   if (!is_kind(input, S_IFREG)) return fail("no input data file " + input);
@@ -220,16 +217,20 @@ int main(int argc, char** argv) {
                                {"monitoring file", joined(dir, stem + ".mon")}};
   if (!check_paths(paths) || !check_replaceable(dir, paths)) return kCommandFailure;
 
-  // From the work folder on, the signals that end a run wait for the command to clean up.
-  kerlan::host::block_signals();
   kerlan::host::Run run;
   run.dir = dir;
-  if (!kerlan::host::make_work_folder(dir, run.work))
-    return fail("cannot make a work folder in " + dir + ": " + kerlan::host::reason());
   for (std::size_t i = 1; i < 4; ++i) {
     const std::string& p = paths[i].path;
-    run.outputs[i - 1] = {p.substr(p.rfind('/') + 1), p};
+    run.outputs[i - 1] = {paths[i].file, p.substr(p.rfind('/') + 1), p};
   }
+  // Runs into one folder put their files in place one at a time, or not at all.
+  if (!kerlan::host::open_output_folder(run))
+    return fail("cannot lock the output folder " + dir + ": " + kerlan::host::reason());
+  // From the work folder on, the signals that end a run wait for the command to clean up.
+  if (!kerlan::host::block_signals())
+    return fail("cannot wait for signals: " + kerlan::host::reason());
+  if (!kerlan::host::make_work_folder(run))
+    return fail("cannot make a work folder in " + dir + ": " + kerlan::host::reason());
   if (!write_file_list(run.work, paths)) {
     kerlan::host::remove_work_folder(run);
     return kCommandFailure;

@@ -128,6 +128,9 @@ struct Kerlan {
   // empty, at the paths of the file list. A host that puts the files of a run in place only
   // once it has ended names a folder of its own; the report shows the paths of the list.
   std::string output_folder;
+  // Told of each of those three files once it is open (its unit): a host that puts the
+  // files of a run in place learns which ones the run began, however the run ends.
+  std::function<void(int unit)> output_opened;
 
   Kerlan();
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 #include "textio/textfile.h"
 
@@ -43,6 +45,28 @@ void read_fail(int number, std::string_view text, const TextIn& in, std::string_
   else
     std::fprintf(stderr, ", which is empty\n");
   end_process(number);
+}
+
+void out_of_memory() {
+  std::fputs("KERLAN: out of memory\n", stderr);
+  end_process(kOutOfMemory);
+}
+
+void internal_error(std::string_view what) {
+  std::fprintf(stderr, "KERLAN internal error: %.*s\n", static_cast<int>(what.size()), what.data());
+  end_process(kInternalError);
+}
+
+void end_on_exception(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::bad_alloc&) {
+    out_of_memory();
+  } catch (const std::length_error&) {
+    out_of_memory();  // a size beyond what any allocation can give
+  } catch (const std::exception& e) {
+    internal_error(e.what());
+  }
 }
 
 void stop_code(int code) {

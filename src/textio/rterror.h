@@ -2,6 +2,7 @@
 // or open that fails) and a stop code. Both flush every open output file first.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,21 @@ inline constexpr int kConversion = 64;   // input conversion error
 // ", which is empty".
 [[noreturn]] void read_fail(int number, std::string_view text, const TextIn& in,
                             std::string_view detail = {});
+
+// The two ends that no input data file should bring about, each with a status that no
+// run-time error or stop code has: the memory the analysis needs is not to be had ("KERLAN:
+// out of memory" on standard error), or the program met a fault of its own ("KERLAN
+// internal error: WHAT"). Either flushes every open file first.
+inline constexpr int kOutOfMemory = 12;
+inline constexpr int kInternalError = 70;
+[[noreturn]] void out_of_memory();
+[[noreturn]] void internal_error(std::string_view what);
+
+// Runs f, which must not leave by a standard exception: one that does ends the process as
+// above (out of memory for a failed or impossible allocation, an internal error for any
+// other). An exception that is no standard one, such as a host's own process-end step
+// throws, passes through.
+void end_on_exception(const std::function<void()>& f);
 
 // The one stop routine of the analysis. A stop code (1, 2 or 4 of the soil-resistance and
 // earth-pressure subsystems) is written to the console; a plain stop writes nothing and ends

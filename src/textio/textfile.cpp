@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "textio/abspath.h"
 #include "textio/rterror.h"
 #include "textio/writeall.h"
 
@@ -38,6 +39,27 @@ bool read_all(int fd, std::string& text) {
   }
 }
 
+// How a message names a file: by its absolute path, so that a name relative to a folder
+// the host has left or removed still tells where the file was.
+std::string shown(const std::string& path) {
+  std::string abs;
+  return !path.empty() && absolute_path(path, abs) ? abs : path;
+}
+
+// The text of a failed read or write with the system's reason (errno of the failed call).
+std::string failed(const char* what, int err) {
+  std::string text = what;
+  if (err != 0) text.append(" (").append(std::strerror(err)).append(")");
+  return text;
+}
+
+// Writes the whole text; the errno of the failure, or 0 after a write that succeeded.
+int write_whole(int fd, std::string_view text) {
+  errno = 0;
+  if (write_all(fd, text)) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
 }  // namespace
 
 TextOut::TextOut() = default;
@@ -65,7 +87,7 @@ void TextOut::leave_registry() {
 void TextOut::open(const std::string& path, int unit, const std::string& name) {
   if (open_) close();
   unit_ = unit;
-  path_ = name.empty() ? path : name;
+  path_ = name.empty() ? shown(path) : name;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path_);
   memory_ = false;
@@ -126,10 +148,10 @@ void TextOut::end_line() {
 
 void TextOut::spill() {
   if (fd_ < 0 || buf_.empty()) return;
-  if (!write_all(fd_, buf_)) {
+  if (const int err = write_whole(fd_, buf_); err != 0) {
     std::string p = path_;
     buf_.clear();
-    io_fail(ioerr::kWriteFailed, "error during write", unit_, p);
+    io_fail(ioerr::kWriteFailed, failed("error during write", err), unit_, p);
   }
   buf_.clear();
 }
@@ -157,10 +179,10 @@ void TextOut::close() {
   leave_registry();
   const int fd = fd_;
   fd_ = -1;
-  bool ok = write_all(fd, buf_);
+  int err = write_whole(fd, buf_);
   buf_.clear();
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) io_fail(ioerr::kWriteFailed, "error during write", unit_, path_);
+  if (::close(fd) != 0 && err == 0) err = errno != 0 ? errno : EIO;
+  if (err != 0) io_fail(ioerr::kWriteFailed, failed("error during write", err), unit_, path_);
 }
 
 void flush_all_outputs() {
@@ -169,7 +191,7 @@ void flush_all_outputs() {
 
 void TextIn::open(const std::string& path, int unit) {
   unit_ = unit;
-  path_ = path;
+  path_ = shown(path);
   data_.clear();
   at_ = 0;
   line_ = 0;
@@ -180,10 +202,12 @@ void TextIn::open(const std::string& path, int unit) {
     if (made >= 0) ::close(made);
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   }
-  if (fd < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path);
+  if (fd < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path_);
+  errno = 0;
   const bool bad = !read_all(fd, data_);
+  const int err = errno;
   ::close(fd);
-  if (bad) io_fail(ioerr::kReadFailed, "error during read", unit, path);
+  if (bad) io_fail(ioerr::kReadFailed, failed("error during read", err), unit, path_);
   open_ = true;
 }
 

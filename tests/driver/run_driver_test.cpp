@@ -383,7 +383,7 @@ TEST(RunDriverDeathTest, MissingNamesFileIsCreatedAndItsFirstReadEndsTheProcess)
   TempDir dir;
   auto k = fresh_state();
   EXPECT_EXIT(in_dir(dir.path(), [&] { RWMAIN(*k); }), ::testing::ExitedWithCode(24),
-              "unit 1, file NAMES.dat");
+              "unit 1, file /.*/NAMES\\.dat");
   EXPECT_TRUE(std::filesystem::exists(dir.file("NAMES.dat")));
 }
 

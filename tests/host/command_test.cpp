@@ -51,6 +51,14 @@ TEST(Host, UsageErrorsAreOneLineAndTheCommandsOwnStatus) {
             "kerlan: no input data file " + dir.file("missing.dat") + "\n");
   EXPECT_EQ(host(dir, dir.file("wall.dat") + " -o ''").err, "kerlan: -o needs a folder\n");
   EXPECT_EQ(host(dir, "--help").status, 0);
+  // The help and the version are the command's output: a failed write of them is a failure.
+  for (const char* arg : {"--help", "--version"}) {
+    Caller full;
+    full.output_to = "/dev/full";
+    const Result r = run_host(dir, {arg}, full);
+    EXPECT_EQ(r.status, 125) << arg;
+    EXPECT_EQ(r.err, "kerlan: cannot write to standard output: No space left on device\n");
+  }
 }
 
 // Bad input ends the analysis with the status of its run-time error, never a signal.
@@ -131,9 +139,10 @@ TEST(Host, RunsUnderAnIgnoredChildSignal) {
   EXPECT_EQ(host(dir, dir.file("bad.dat"), ignored).status, 64);
 }
 
-// The analysis' own ends pass through: a stop code as it is, and a signal N that ends the
-// analysis as 128 + N with a line that says so.
-TEST(Host, StopCodesAndSignalsOfTheAnalysisPassThrough) {
+// The analysis' own ends pass through: a stop code as it is, and a file size limit that its
+// output file reaches as the run-time error of a failed write, with the file's path and the
+// system's reason. The files it began are put in place.
+TEST(Host, StopCodesAndFailedWritesOfTheAnalysisPassThrough) {
   TempDir dir;
   // An excavation above the soil surface leaves no working layer starting at it.
   std::string deck = read_file(example("generated_pressure.dat"));
@@ -146,12 +155,18 @@ TEST(Host, StopCodesAndSignalsOfTheAnalysisPassThrough) {
   EXPECT_EQ(stop.status, 1);
   EXPECT_NE(stop.err.find("STOP 1\n"), std::string::npos) << stop.err;
 
-  // A file size limit of one block ends the analysis at its first write beyond it.
-  write_file(dir.file("wall.dat"), kShortRun);
-  const Result big = host(dir, dir.file("wall.dat"), "ulimit -f 1;");
+  // Room for the file list and the messages (a few paths), not for the output file.
+  write_file(dir.file("big.dat"), read_file(example("soft_clay_layers.dat")));
+  Caller caller;
+  caller.file_size = 16384;
+  const Result big = run_host(dir, {dir.file("big.dat")}, caller);
   ASSERT_TRUE(big.exited);
-  EXPECT_EQ(big.status, 128 + SIGXFSZ);
-  EXPECT_EQ(big.err, ended_by_signal(SIGXFSZ));
+  EXPECT_EQ(big.status, 38);
+  EXPECT_EQ(big.err.substr(big.err.find("KERLAN")),
+            "KERLAN run-time error 38: error during write (File too large), unit 6, file " +
+                dir.file("big.out") + "\n");
+  EXPECT_EQ(std::filesystem::file_size(dir.file("big.out")), 16384u);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("big.mon")));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +92,7 @@ Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& c
   for (int sig : caller.blocked) sigaddset(&mask, sig);
   const rlimit fsize = {caller.file_size, caller.file_size};
   const rlimit nofile = {caller.open_files, caller.open_files};
+  const rlimit as = {caller.address_space, caller.address_space};
   // The child is born with the caller's blocked signals blocked: one sent at once waits.
   sigset_t before;
   sigprocmask(SIG_BLOCK, &mask, &before);
@@ -100,16 +103,27 @@ Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& c
     const int out = caller.output_to.empty()
                         ? open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
                         : open(caller.output_to.c_str(), O_WRONLY | O_APPEND);
-    const int err = open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = caller.error_to.empty()
+                        ? open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                        : open(caller.error_to.c_str(), O_WRONLY | O_APPEND);
     if (in < 0 || out < 0 || err < 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    if (caller.unread_output) {
+    for (const auto& [unread, fd] :
+         {std::pair{caller.unread_output, 1}, std::pair{caller.unread_error, 2}}) {
       int p[2];
+      if (!unread) continue;
       if (pipe(p) != 0) _exit(127);
       close(p[0]);
-      dup2(p[1], 1);
+      dup2(p[1], fd);
+      close(p[1]);
+    }
+    // Root reads and searches whatever it likes; without these rights it is bound by the
+    // permissions as any user is (a test run by another user is bound already).
+    if (caller.permissions_bind) {
+      prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+      prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
     }
     closefrom(3);  // no descriptor of the test, such as a lock it holds, goes with it
     for (int fd : caller.closed) close(fd);
@@ -121,6 +135,7 @@ Started spawn(const TempDir& dir, std::vector<std::string> argv, const Caller& c
     sigprocmask(SIG_SETMASK, &mask, nullptr);
     setrlimit(RLIMIT_FSIZE, &fsize);
     if (caller.open_files > 0) setrlimit(RLIMIT_NOFILE, &nofile);
+    if (caller.address_space > 0) setrlimit(RLIMIT_AS, &as);
     execve(a[0], a.data(), e.data());
     _exit(127);
   }
@@ -180,6 +195,47 @@ Result run_host(const TempDir& dir, const std::vector<std::string>& args, const 
 
 Result host(const TempDir& dir, const std::string& args, const std::string& env) {
   return finish(start_script(dir, env + " " + kerlan_command() + " " + args));
+}
+
+std::string iterating_deck(const std::string& limit) {
+  return example_with("nonlinear_springs.dat",
+                      {{"30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0",
+                        "30 12.0 20.0 -1.0 120.0 12.0 360.0 " + limit + " 0 0"}});
+}
+
+Watched::Watched(const std::string& n, const std::string& deck, const Caller& caller) : name(n) {
+  write_file(dir.file(name + ".dat"), deck);
+  std::filesystem::create_directory(dir.file("res"));
+  for (const char* kind : kKinds) write_file(earlier(kind), std::string("earlier ") + kind);
+  run = start_host(dir, {dir.file(name + ".dat"), "-o", dir.file("res")}, caller);
+}
+
+std::string Watched::earlier(const char* kind) const {
+  return dir.file("res/" + name) + kind;
+}
+
+bool Watched::stop_when_iterating() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::vector<pid_t> c = children_of(run.pid);
+    const std::string work = work_folder(dir.file("res"));
+    std::error_code ec;
+    if (c.size() == 1 && !work.empty() &&
+        std::filesystem::file_size(work + "/" + name + ".mon", ec) > 0 && !ec) {
+      analysis = c[0];
+      return kill(analysis, SIGSTOP) == 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+void Watched::expect_earlier_files(const std::string& folder) const {
+  std::set<std::string> names;
+  for (const char* kind : kKinds) names.insert(name + kind);
+  EXPECT_EQ(tree(folder), names);
+  for (const char* kind : kKinds)
+    EXPECT_EQ(read_file(folder + "/" + name + kind), std::string("earlier ") + kind);
 }
 
 namespace {

@@ -51,16 +51,20 @@ std::set<std::string> tree(const std::string& root);
 
 // How the caller starts the command: signals it leaves ignored or blocked (both carry over
 // to a started program), a process group of the command's own, standard descriptors it
-// leaves closed, a standard output that is a pipe nobody reads, limits of its own on the
-// file size and on the open files (0: the test's own).
+// leaves closed, a standard output or error that is a pipe nobody reads or a file of the
+// test's, limits of its own on the file size, the open files and the address space (0:
+// the test's own), and, for a test run by root, no right to read or search what its
+// permissions refuse (as for any other user).
 struct Caller {
   std::vector<int> ignored, blocked;
   bool own_group = false;
   std::vector<int> closed;
-  bool unread_output = false;
-  std::string output_to;  // a file standard output is appended to, in place of its own
+  bool unread_output = false, unread_error = false;
+  std::string output_to, error_to;  // files appended to, in place of their own
   rlim_t file_size = kFileSizeLimit;
   rlim_t open_files = 0;
+  rlim_t address_space = 0;
+  bool permissions_bind = false;
   std::vector<std::string> env;  // NAME=VALUE settings over the test's environment
 };
 
@@ -92,6 +96,28 @@ Result run_host(const TempDir& dir, const std::vector<std::string>& args,
 
 // "env kerlan args" run through the shell: env may set variables or prefix commands.
 Result host(const TempDir& dir, const std::string& args, const std::string& env = "");
+
+// The anchored wall of nonlinear_springs.dat iterating up to `limit` times towards a
+// negative tolerance, which it never reaches: it ends at the limit (status 3), or goes on
+// for as long as a test may want with a limit beyond its patience.
+std::string iterating_deck(const std::string& limit);
+
+// A run of the command on a deck of the test's, dir/NAME.dat, into dir/res, which holds an
+// earlier run's files ("earlier .out" and so on).
+struct Watched {
+  TempDir dir;
+  std::string name;
+  Started run;
+  pid_t analysis = -1;
+
+  Watched(const std::string& name, const std::string& deck, const Caller& caller = {});
+  std::string earlier(const char* kind) const;
+  // Waits until the analysis iterates (it has written to its monitoring file), then stops
+  // it, so that however fast the machine it writes no more than it has until it goes on.
+  bool stop_when_iterating();
+  // The folder holds the earlier run's files, and nothing else.
+  void expect_earlier_files(const std::string& folder) const;
+};
 
 // The children of a process, as the kernel lists them.
 std::vector<pid_t> children_of(pid_t pid);

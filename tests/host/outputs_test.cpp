@@ -130,7 +130,11 @@ TEST(HostOutputs, OwnFailuresAndOutputsOfOneRun) {
        "/res/deck.mon\n",
        {{"deck.out", true}, {"deck.plt", true}}},
       {"a file size limit below the file list",
-       [](const TempDir&, Caller& c) { c.file_size = 100; },
+       // Room for the message, which names the file, not for the file list, which holds the
+       // four paths.
+       [](const TempDir& d, Caller& c) {
+         c.file_size = d.file("res/.kerlan-XXXXXX/NAMES.dat: File too large\n").size() + 21;
+       },
        125,
        "kerlan: cannot write ",
        "/NAMES.dat: File too large\n",
@@ -157,16 +161,6 @@ TEST(HostOutputs, OwnFailuresAndOutputsOfOneRun) {
        "kerlan: cannot write the list of the output files: File too large",
        "\n",
        {{"deck.out", false}, {"deck.plt", false}, {"deck.mon", false}}},
-      {"too few open files for the plot output file",
-       [](const TempDir&, Caller& c) {
-         c.open_files = 4;
-         // The leak checker of a sanitized build needs descriptors of its own at the end.
-         c.env = {"ASAN_OPTIONS=detect_leaks=0"};
-       },
-       30,
-       "KERLAN run-time error 30: ",
-       "\n",
-       {{"deck.out", false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,6 +184,34 @@ TEST(HostOutputs, OwnFailuresAndOutputsOfOneRun) {
     for (const auto& [name, was] : c.after)
       EXPECT_EQ(read_file(dir.file("res/") + name) == earlier, was) << name;
   }
+}
+
+// An analysis that ended before it opened all three outputs (here an open that failed
+// for want of descriptors: the limit the analysis first meets at its plot output file) puts
+// in place what it opened, and an output it never opened takes the earlier file of its name
+// with it: the output folder holds the files of one run.
+TEST(HostOutputs, AnOutputTheAnalysisNeverOpenedTakesTheEarlierFileWithIt) {
+  bool met = false;
+  for (rlim_t limit = 4; limit < 64 && !met; ++limit) {
+    TempDir dir;
+    fs::create_directory(dir.file("res"));
+    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
+    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+    Caller caller;
+    caller.open_files = limit;
+    // The leak checker of a sanitized build needs descriptors of its own at the end.
+    caller.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    const Result r = run_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")}, caller);
+    met = r.err.find(", unit 7, file ") != std::string::npos;
+    if (!met) continue;
+    SCOPED_TRACE(limit);
+    EXPECT_EQ(r.status, 30);
+    EXPECT_EQ(r.err, "KERLAN run-time error 30: Too many open files, unit 7, file " +
+                         dir.file("res/deck.plt") + "\n");
+    EXPECT_EQ(tree(dir.file("res")), (std::set<std::string>{"deck.out"}));
+    EXPECT_EQ(read_file(dir.file("res/deck.out")), "");  // begun: the banner comes later
+  }
+  EXPECT_TRUE(met) << "no limit of open files that the plot output file meets first";
 }
 
 // Runs of two decks of one name into one output folder at the same time: each leaves the

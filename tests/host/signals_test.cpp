@@ -18,55 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A deck whose iteration goes on and on: its tolerance is negative and its iteration limit
-// beyond any test's patience.
-std::string endless_deck() {
-  std::string deck = read_file(example("nonlinear_springs.dat"));
-  const std::string wall = "\n30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0\n";
-  deck.replace(deck.find(wall), wall.size(),
-               "\n30 12.0 20.0 -1.0 120.0 12.0 360.0 2000000000 0 0\n");
-  return deck;
-}
-
-// A command that analyses the endless deck into a folder that holds an earlier run's files.
-struct Endless {
-  TempDir dir;
-  Started run;
-  pid_t analysis = -1;
-
-  explicit Endless(const Caller& caller = {}) {
-    write_file(dir.file("endless.dat"), endless_deck());
-    fs::create_directory(dir.file("res"));
-    for (const char* kind : kKinds) write_file(earlier(kind), std::string("earlier ") + kind);
-    run = start_host(dir, {dir.file("endless.dat"), "-o", dir.file("res")}, caller);
-  }
-
-  std::string earlier(const char* kind) const { return dir.file("res/endless") + kind; }
-
-  // Waits until the analysis iterates (it has written to its monitoring file), then stops
-  // it, so that however fast the machine it writes no more than it has until it is ended.
-  bool iterating() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      const std::vector<pid_t> c = children_of(run.pid);
-      const std::string work = work_folder(dir.file("res"));
-      std::error_code ec;
-      if (c.size() == 1 && !work.empty() && fs::file_size(work + "/endless.mon", ec) > 0 && !ec) {
-        analysis = c[0];
-        return kill(analysis, SIGSTOP) == 0;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-
-  // The output folder holds the earlier run's files, and nothing else.
-  void expect_earlier_files() const {
-    EXPECT_EQ(tree(dir.file("res")),
-              (std::set<std::string>{"endless.mon", "endless.out", "endless.plt"}));
-    for (const char* kind : kKinds)
-      EXPECT_EQ(read_file(earlier(kind)), std::string("earlier ") + kind);
-  }
+// A command that analyses a deck whose iteration goes on and on into a folder that holds an
+// earlier run's files.
+struct Endless : Watched {
+  explicit Endless(const Caller& caller = {})
+      : Watched("endless", iterating_deck("2000000000"), caller) {}
+  bool iterating() { return stop_when_iterating(); }
+  void expect_earlier_files() const { Watched::expect_earlier_files(dir.file("res")); }
 };
 
 // Every signal whose default action ends a process, sent to the command, ends it with
@@ -131,7 +89,7 @@ TEST(HostSignals, EndTheRunRemoveTheWorkFolderAndKeepTheOutputFolder) {
 // run in progress.
 TEST(HostSignals, AnInterruptStopsTheScriptThatRunsTheCommand) {
   TempDir dir;
-  write_file(dir.file("endless.dat"), endless_deck());
+  write_file(dir.file("endless.dat"), iterating_deck("2000000000"));
   const std::string script = "for i in 1 2 3; do '" + kerlan_command() + "' '" +
                              dir.file("endless.dat") + "'; echo \"$?\" >>'" + dir.file("statuses") +
                              "'; done";
@@ -181,20 +139,26 @@ TEST(HostSignals, ASignalBeforeTheAnalysisStartsEndsTheRunThere) {
   EXPECT_TRUE(fs::is_empty(dir.file("res")));
 }
 
-// KILL leaves the command no time to act: the kernel ends the analysis with it, and only
-// the work folder is left behind.
-TEST(HostSignals, AnAnalysisEndsWithAKilledCommand) {
-  Endless e;
-  ASSERT_TRUE(e.iterating());
-  const std::string work = work_folder(e.dir.file("res"));
-  kill(e.run.pid, SIGKILL);
-  const int w = wait_bounded(e.run);
-  ASSERT_TRUE(WIFSIGNALED(w));
-  EXPECT_EQ(WTERMSIG(w), SIGKILL);
-  EXPECT_TRUE(gone(e.analysis, 10));
-  for (const char* kind : kKinds)
-    EXPECT_EQ(read_file(e.earlier(kind)), std::string("earlier ") + kind);
-  EXPECT_EQ(work_folder(e.dir.file("res")), work);
+// KILL leaves the command no time to act, and nor do the two real-time signals that the C
+// library keeps for itself, which no program can block through it: the kernel ends the
+// analysis with the command, and the work folder is left behind with the run's files. The
+// output folder keeps its earlier files.
+TEST(HostSignals, AnAnalysisEndsWithACommandEndedAtOnce) {
+  for (const int sig : {SIGKILL, 32, 33}) {
+    SCOPED_TRACE(sig);
+    Endless e;
+    ASSERT_TRUE(e.iterating());
+    const std::string work = work_folder(e.dir.file("res"));
+    kill(e.run.pid, sig);
+    const int w = wait_bounded(e.run);
+    ASSERT_TRUE(WIFSIGNALED(w));
+    EXPECT_EQ(WTERMSIG(w), sig);
+    EXPECT_TRUE(gone(e.analysis, 10));
+    for (const char* kind : kKinds)
+      EXPECT_EQ(read_file(e.earlier(kind)), std::string("earlier ") + kind);
+    EXPECT_EQ(work_folder(e.dir.file("res")), work);
+    for (const char* kind : kKinds) EXPECT_TRUE(fs::exists(work + "/endless" + kind)) << kind;
+  }
 }
 
 // A signal that the caller ignores, as nohup ignores HUP, stays ignored.

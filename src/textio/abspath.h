@@ -1,5 +1,5 @@
 // A path made absolute against the current folder, written as it is otherwise: what the
-// report's file lines and the host command's work folder both need.
+// report's file lines, the messages that name a file and the host command all need.
 #pragma once
 
 #include <unistd.h>
