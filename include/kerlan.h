@@ -15,8 +15,8 @@ extern "C" {
 /* Reads "NAMES.dat" in the current directory and runs the analysis of the input data
  * file it names. Returns 1 at once (touching no file) for any other argument pair, and 0
  * when the run has ended. A run-time I/O error, a stop code, a run that cannot get the
- * memory it needs (status 12) or a fault of the program (70) ends the host process; no C++
- * exception leaves the call.
+ * memory it needs (status 12) or a fault of the program (70) ends the host process; no
+ * exception of the library's own leaves the call.
  * One call at a time: the library's state is process-wide and lasts between calls.
  * Calling convention: the platform's C convention (on Linux, that of the System V ABI).
  * The stdcall convention of 32-bit Windows has no meaning on this platform: declare and

@@ -4,6 +4,7 @@
 #include "driver/phases.h"
 #include "shared/filelist.h"
 #include "textio/freeform.h"
+#include "textio/textfile.h"
 
 namespace kerlan {
 
@@ -33,6 +34,7 @@ void open_output(const Kerlan& k, TextOut& file, const std::string& path, int un
 
 void RDNAMS(Kerlan& k) {
   FILES& f = k.files;
+  remember_run_folder();
   f.names.open("NAMES.dat", unit::kNames);
   f.VERTXT = read_text_record(f.names, 12, 12);
   for (int r = 2; r <= 4; ++r) read_text_record(f.names, 0, 0);

@@ -35,6 +35,8 @@ constexpr int kOutputUnits[] = {unit::kOutput, unit::kPlot, unit::kMonitor};
 [[noreturn]] void analyse(const Run& run, pid_t command, int console, int report) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) _exit(kCommandFailure);
   if (getppid() != command) _exit(kCommandFailure);  // the command is gone already
+  // The command's other descriptors stay open here, unused: the analysis needs no room
+  // beyond theirs, and the lock of the output folder is taken only once it has ended.
   if (dup2(console, 2) != 2) _exit(kCommandFailure);
   signals_for_analysis();
   // A file size limit is a failed write of the file that reached it, told with its reason.
@@ -156,10 +158,7 @@ void run_analysis(Run& run) {
   close(report[1]);
 
   const Ending e = wait_for(pid, console);
-  if (e.signal < 0) {
-    kill(pid, SIGKILL);
-    fail_run(run, "lost the analysis process");
-  }
+  if (e.signal < 0) fail_run(run, "lost the analysis process");
   if (e.signal != 0) {
     remove_work_folder(run);
     end_by(e.signal);
@@ -172,9 +171,13 @@ void run_analysis(Run& run) {
       WIFEXITED(e.status) && (WEXITSTATUS(e.status) == 0 || WEXITSTATUS(e.status) == kNoResults);
   if (normal && !(opened[0] && opened[1] && opened[2]))
     fail_run(run, "the analysis ended without opening its files in " + run.work);
-  if (const int sig = lock_output_folder(run)) {
+  if (const int sig = lock_output_folder(run); sig > 0) {
     remove_work_folder(run);
     end_by(sig);
+  } else if (sig < 0) {
+    say("cannot lock the output folder " + run.dir + ": " + reason() +
+        "; the run's files stay in " + run.work);
+    std::exit(kCommandFailure);
   }
   if (!place_outputs(run, opened)) std::exit(kCommandFailure);
   close(run.dir_fd);  // the lock goes with it

@@ -43,9 +43,9 @@ std::string usage() {
              "  together, under the lock. Its console lines pass through the command: a\n"
              "  standard error that takes no more loses them, and nothing else.\n"
              "  KILL, and the signals 32 and 33 that the C library keeps for itself, end the\n"
-             "  command at once: the analysis ends with it and the work folder stays behind;\n"
-             "  DIR keeps its earlier files, but for those already replaced when the signal\n"
-             "  came while the files were put in place (the rest stay in the work folder).\n") +
+             "  command at once: the analysis ends with it, and the work folder stays behind\n"
+             "  with what is left of the run; DIR keeps its earlier files, but for those\n"
+             "  already replaced when the signal came while the files were put in place.\n") +
          kerlan::host::exit_status_help();
 }
 
@@ -180,6 +180,7 @@ bool write_file_list(const std::string& work, const ListedPath (&paths)[4]) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kerlan::host::keep_caller_signals();
   if (!open_standard_descriptors()) return kCommandFailure;
   std::string input, outdir;
   for (int i = 1; i < argc; ++i) {

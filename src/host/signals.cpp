@@ -26,7 +26,8 @@ sigset_t g_ending, g_waited, g_before;
 int g_fd = -1;
 
 // A signal the kernel raised for a write of this very process: sent as by kill, from this
-// process. No other process can send a signal that looks so.
+// process. No other process can send a signal that looks so. (One such signal from outside
+// that comes while the command's own is pending merges with it, as ordinary signals do.)
 bool raised_by_own_write(const signalfd_siginfo& si) {
   bool by_write = false;
   for (int sig : kRaisedByWrites) by_write = by_write || si.ssi_signo == static_cast<unsigned>(sig);
@@ -34,6 +35,13 @@ bool raised_by_own_write(const signalfd_siginfo& si) {
 }
 
 }  // namespace
+
+void keep_caller_signals() {
+  sigset_t raised;
+  sigemptyset(&raised);
+  for (int sig : kRaisedByWrites) sigaddset(&raised, sig);
+  sigprocmask(SIG_BLOCK, &raised, &g_before);
+}
 
 bool block_signals() {
   sigfillset(&g_ending);
@@ -46,7 +54,7 @@ bool block_signals() {
   }
   g_waited = g_ending;
   sigaddset(&g_waited, SIGCHLD);
-  sigprocmask(SIG_BLOCK, &g_waited, &g_before);
+  sigprocmask(SIG_BLOCK, &g_waited, nullptr);
   // A caller that ignores SIGCHLD would leave no status of the analysis to wait for.
   std::signal(SIGCHLD, SIG_DFL);
   g_fd = signalfd(-1, &g_waited, SFD_NONBLOCK | SFD_CLOEXEC);

@@ -7,6 +7,11 @@
 
 namespace kerlan::host {
 
+// First thing: keeps the caller's signal mask for the analysis, and blocks the two signals
+// that the command's own writes raise, so that a standard error that takes no more never
+// ends the command (its failed writes are told, or lost, as such).
+void keep_caller_signals();
+
 // Blocks every signal that ends a run (but for those the caller ignores, which stay
 // ignored), before the command makes its work folder: none is lost, and none ends the
 // command before it has cleaned up. False when the signals cannot be read.

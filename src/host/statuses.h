@@ -44,9 +44,11 @@ inline constexpr ExitStatus kExitStatuses[] = {
      "files it cannot find or put in place (each with a line that names the path and the "
      "reason)"},
     {"128 + N",
-     "signal N ended the analysis (\"kerlan: the analysis was ended by signal N\"), or ended "
-     "the command before the files were in place (the work folder goes, and the output "
-     "folder keeps what it held; after INT the command ends by INT itself)"},
+     "signal N ended the analysis (\"kerlan: the analysis was ended by signal N\"; the files "
+     "it began are in place), or the command: before the files were in place, the work "
+     "folder goes and the output folder keeps what it held; once they are, they stay, without "
+     "the list; KILL and the signals 32 and 33 leave the work folder behind; after INT the "
+     "command ends by INT itself"},
 };
 
 static_assert(kOutOfMemory == 12 && kInternalError == 70, "the table names these statuses");

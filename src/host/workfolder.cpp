@@ -23,6 +23,13 @@ std::string work_name(const Run& run) {
   return run.work.substr(run.work.rfind('/') + 1);
 }
 
+// The work folder is gone: removed (with its files) while the analysis ran or its files
+// were put in place.
+bool work_folder_removed(const Run& run) {
+  struct stat st;
+  return fstat(run.work_fd, &st) == 0 && st.st_nlink == 0;
+}
+
 // Every name in the work folder, as far as it can be listed.
 std::vector<std::string> listed(const Run& run) {
   std::vector<std::string> names;
@@ -49,8 +56,9 @@ bool open_output_folder(Run& run) {
   if (run.dir_fd < 0 || fstat(run.dir_fd, &st) != 0) return false;
   run.dir_dev = st.st_dev;
   run.dir_ino = st.st_ino;
-  // A lock that another run holds shows that the folder takes locks.
-  if (flock(run.dir_fd, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+  // The lock the files are put in place under; one that another run holds shows that the
+  // folder takes locks.
+  if (flock(run.dir_fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK;
   flock(run.dir_fd, LOCK_UN);
   return true;
 }
@@ -80,6 +88,7 @@ int lock_output_folder(const Run& run) {
   bool said = false;
   for (;;) {
     if (flock(run.dir_fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return -1;
     if (!said && std::chrono::steady_clock::now() >= said_at) {
       say("waiting for the lock of the output folder " + run.dir);
       said = true;
@@ -90,6 +99,8 @@ int lock_output_folder(const Run& run) {
 
 bool place_outputs(const Run& run, const Opened& opened) {
   if (!opened[0] && !opened[1] && !opened[2]) {
+    if (work_folder_removed(run))
+      say("the work folder " + run.work + " was removed while the analysis ran");
     remove_work_folder(run);
     return true;
   }
@@ -115,8 +126,10 @@ bool place_outputs(const Run& run, const Opened& opened) {
     if (opened[i] ? renameat(run.work_fd, name, run.dir_fd, name) == 0
                   : unlinkat(run.dir_fd, name, 0) == 0 || errno == ENOENT)
       continue;
-    say("cannot put " + o.path + " in place: " + reason() + "; the run's files stay in " +
-        run.work);
+    const std::string why = reason();
+    say("cannot put " + o.path + " in place: " + why +
+        (work_folder_removed(run) ? "; the work folder " + run.work + " was removed"
+                                  : "; the run's files stay in " + run.work));
     return false;
   }
   remove_work_folder(run);

@@ -50,14 +50,15 @@ void remove_work_folder(const Run& run);
 
 // Takes the lock of the output folder. While another process holds it, waits, and says so
 // once after two seconds; a signal from outside that ends the run ends the wait: that
-// signal, or 0 with the lock held.
+// signal, 0 with the lock held, or -1 (with errno) when the folder takes no lock.
 int lock_output_folder(const Run& run);
 
 // Which of the three outputs the analysis opened.
 using Opened = bool[3];
 
 // Puts the outputs of the run in place, all three together, and removes the work folder.
-// An analysis that opened none leaves the output folder as it was; an output it never
+// An analysis that opened none leaves the output folder as it was (with a line when its
+// work folder was removed while it ran, which an open then met); an output it never
 // opened, as after a failed open of another, takes the earlier file of its name with it.
 // The caller holds the lock. False, after a line on standard error, when the output folder
 // is no longer the one the run began with, when an output the analysis opened is not in

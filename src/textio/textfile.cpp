@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "textio/abspath.h"
@@ -39,11 +40,16 @@ bool read_all(int fd, std::string& text) {
   }
 }
 
+std::string g_run_folder;  // the current folder when the run began, or empty
+
 // How a message names a file: by its absolute path, so that a name relative to a folder
 // the host has left or removed still tells where the file was.
 std::string shown(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  if (!g_run_folder.empty())
+    return g_run_folder.back() == '/' ? g_run_folder + path : g_run_folder + "/" + path;
   std::string abs;
-  return !path.empty() && absolute_path(path, abs) ? abs : path;
+  return absolute_path(path, abs) ? abs : path;
 }
 
 // The text of a failed read or write with the system's reason (errno of the failed call).
@@ -89,7 +95,8 @@ void TextOut::open(const std::string& path, int unit, const std::string& name) {
   unit_ = unit;
   path_ = name.empty() ? shown(path) : name;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, path_);
+  // A failed open names the path it tried, also for a file that has a name of its own.
+  if (fd_ < 0) io_fail(ioerr::kOpenFailed, std::strerror(errno), unit, shown(path));
   memory_ = false;
   open_ = true;
   buf_.clear();
@@ -183,6 +190,12 @@ void TextOut::close() {
   buf_.clear();
   if (::close(fd) != 0 && err == 0) err = errno != 0 ? errno : EIO;
   if (err != 0) io_fail(ioerr::kWriteFailed, failed("error during write", err), unit_, path_);
+}
+
+void remember_run_folder() {
+  char* cwd = getcwd(nullptr, 0);
+  g_run_folder = cwd != nullptr ? cwd : "";
+  std::free(cwd);
 }
 
 void flush_all_outputs() {

@@ -68,6 +68,11 @@ class TextOut {
 // Flushes every open output file (run-time errors and stop codes end the process).
 void flush_all_outputs();
 
+// Messages name a file given by a relative path by its absolute path, made against the
+// current folder as it is now: a run remembers it at its start, so that a message still
+// names the file after the host has removed that folder.
+void remember_run_folder();
+
 class TextIn {
  public:
   // Opens the file for reading; a missing file is created empty, an existing one is never

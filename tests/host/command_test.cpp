@@ -51,6 +51,10 @@ TEST(Host, UsageErrorsAreOneLineAndTheCommandsOwnStatus) {
             "kerlan: no input data file " + dir.file("missing.dat") + "\n");
   EXPECT_EQ(host(dir, dir.file("wall.dat") + " -o ''").err, "kerlan: -o needs a folder\n");
   EXPECT_EQ(host(dir, "--help").status, 0);
+  // Its line lost on a standard error that takes no more, the failure is told by the status.
+  Caller deaf;
+  deaf.unread_error = true;
+  EXPECT_EQ(run_host(dir, {dir.file("missing.dat")}, deaf).status, 125);
   // The help and the version are the command's output: a failed write of them is a failure.
   for (const char* arg : {"--help", "--version"}) {
     Caller full;

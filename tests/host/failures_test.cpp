@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,22 +20,32 @@ namespace {
 namespace fs = std::filesystem;
 
 // While the analysis is stopped in mid-run its work folder, or the output folder that holds
-// it, goes; the analysis then ends normally (at its iteration limit). Its files are nowhere
-// the command can put them in place from: the command's failure, and the earlier files stay.
+// it, goes; the analysis then ends (at its iteration limit, or at the open of a scratch file
+// of a second problem, which names the file by its whole path all the same). Its files are
+// nowhere the command can put them in place from: the command's failure, and the earlier
+// files stay.
 TEST(HostFailures, AWorkFolderOrOutputFolderThatGoesDuringTheRunIsAFailure) {
+  const std::string iterating = iterating_deck("50000");
+  const auto removed = [](const Watched&, const std::string& work) { fs::remove_all(work); };
+  const auto missing = [](const Watched& w, const std::string& work) {
+    return "kerlan: the output file of the run is missing from its work folder " + work +
+           ": No such file or directory; " + w.dir.file("res") + " keeps its earlier files\n";
+  };
   struct Case {
     const char* name;
+    std::string deck;
     std::function<void(const Watched&, const std::string& work)> take_away;
     std::string kept_in;  // where the earlier files are afterwards, below the test folder
     std::function<std::string(const Watched&, const std::string& work)> err;
   } cases[] = {
-      {"the work folder removed, as by rm -rf DIR/.kerlan-*",
-       [](const Watched&, const std::string& work) { fs::remove_all(work); }, "res",
-       [](const Watched& w, const std::string& work) {
-         return "kerlan: the output file of the run is missing from its work folder " + work +
-                ": No such file or directory; " + w.dir.file("res") + " keeps its earlier files\n";
+      {"the work folder removed, as by rm -rf DIR/.kerlan-*", iterating, removed, "res", missing},
+      {"the work folder removed before the scratch files of a second problem",
+       two_problems(iterating, read_file(example("generated_pressure.dat"))), removed, "res",
+       [&](const Watched& w, const std::string& work) {
+         return "KERLAN run-time error 30: No such file or directory, unit 12, file " + work +
+                "/pressure.tmp\n" + missing(w, work);
        }},
-      {"the output folder renamed",
+      {"the output folder renamed", iterating,
        [](const Watched& w, const std::string&) {
          fs::rename(w.dir.file("res"), w.dir.file("moved"));
        },
@@ -47,7 +58,7 @@ TEST(HostFailures, AWorkFolderOrOutputFolderThatGoesDuringTheRunIsAFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Watched w("deck", iterating_deck("50000"));
+    Watched w("deck", c.deck);
     ASSERT_TRUE(w.stop_when_iterating());
     const std::string work = work_folder(w.dir.file("res"));
     c.take_away(w, work);
@@ -79,6 +90,42 @@ TEST(HostFailures, AnOutputFolderThatCannotBeLockedIsRefused) {
             "kerlan: cannot lock the output folder " + dir.file("res") + ": Permission denied\n");
   EXPECT_EQ(tree(dir.file("res")), (std::set<std::string>{"deck.mon", "deck.out", "deck.plt"}));
   for (const char* kind : kKinds) EXPECT_EQ(read_file(dir.file("res/deck") + kind), "earlier");
+}
+
+// A file system whose folders take no lock (here a lock that fails as it does there, by an
+// error injected into the command's calls): refused before the run when its first lock
+// fails; when only the lock for the files fails, the run's files stay in its work folder
+// and the output folder keeps its earlier files.
+TEST(HostFailures, AFolderWhoseLockFailsGetsNoFilesPutInPlace) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace on this machine";
+  struct Case {
+    const char* name;
+    const char* when;  // of the command's flock calls, the ones that fail
+    bool ran;
+  } cases[] = {{"every lock", "", false}, {"the lock for the files", ":when=3+", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::create_directory(dir.file("res"));
+    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
+    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+    const Result r = host(dir, dir.file("deck.dat") + " -o " + dir.file("res"),
+                          std::string("strace -o /dev/null -e trace=flock -e inject=flock:error=") +
+                              "ENOLCK" + c.when);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 125);
+    const std::string work = work_folder(dir.file("res"));
+    const std::string why =
+        "kerlan: cannot lock the output folder " + dir.file("res") + ": No locks available";
+    EXPECT_EQ(r.err, why + (c.ran ? "; the run's files stay in " + work : "") + "\n");
+    for (const char* kind : kKinds) {
+      EXPECT_EQ(read_file(dir.file("res/deck") + kind), "earlier");
+      if (c.ran) {
+        EXPECT_TRUE(fs::exists(work + "/deck" + kind)) << kind;
+      }
+    }
+    EXPECT_EQ(work.empty(), !c.ran);
+  }
 }
 
 // A file system that fills up during the run: the failed write names the file by its whole

@@ -197,6 +197,13 @@ Result host(const TempDir& dir, const std::string& args, const std::string& env)
   return finish(start_script(dir, env + " " + kerlan_command() + " " + args));
 }
 
+std::string two_problems(const std::string& first, const std::string& second) {
+  std::string deck = first;
+  while (!deck.empty() && deck.back() == '\n') deck.pop_back();
+  deck.erase(deck.rfind('\n') + 1);
+  return deck + "2\n" + second;
+}
+
 std::string iterating_deck(const std::string& limit) {
   return example_with("nonlinear_springs.dat",
                       {{"30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0",

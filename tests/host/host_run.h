@@ -97,6 +97,10 @@ Result run_host(const TempDir& dir, const std::vector<std::string>& args,
 // "env kerlan args" run through the shell: env may set variables or prefix commands.
 Result host(const TempDir& dir, const std::string& args, const std::string& env = "");
 
+// Two problems in one deck: the first deck's last line, the continuation code, asks for a
+// further problem, the second deck.
+std::string two_problems(const std::string& first, const std::string& second);
+
 // The anchored wall of nonlinear_springs.dat iterating up to `limit` times towards a
 // negative tolerance, which it never reaches: it ends at the limit (status 3), or goes on
 // for as long as a test may want with a limit beyond its patience.

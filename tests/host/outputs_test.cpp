@@ -25,14 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The deck's last line, the continuation code, asks for a further problem: the second deck.
-std::string two_problems(const std::string& first, const std::string& second) {
-  std::string deck = first;
-  while (!deck.empty() && deck.back() == '\n') deck.pop_back();
-  deck.erase(deck.rfind('\n') + 1);
-  return deck + "2\n" + second;
-}
-
 const std::string kIterations = "     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****";
 
 // 0 only when every problem of the run gave its result tables; 3 when one has none, for
@@ -206,8 +198,11 @@ TEST(HostOutputs, AnOutputTheAnalysisNeverOpenedTakesTheEarlierFileWithIt) {
     if (!met) continue;
     SCOPED_TRACE(limit);
     EXPECT_EQ(r.status, 30);
-    EXPECT_EQ(r.err, "KERLAN run-time error 30: Too many open files, unit 7, file " +
-                         dir.file("res/deck.plt") + "\n");
+    // The open failed in the work folder, which the message names.
+    const std::string begin =
+        "KERLAN run-time error 30: Too many open files, unit 7, file " + dir.file("res/.kerlan-");
+    EXPECT_EQ(r.err.substr(0, begin.size()), begin);
+    EXPECT_EQ(r.err.substr(begin.size() + 6), "/deck.plt\n");
     EXPECT_EQ(tree(dir.file("res")), (std::set<std::string>{"deck.out"}));
     EXPECT_EQ(read_file(dir.file("res/deck.out")), "");  // begun: the banner comes later
   }

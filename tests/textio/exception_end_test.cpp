@@ -36,11 +36,12 @@ TEST(ExceptionEnd, AStandardExceptionEndsTheRunWithAStatusOfItsOwn) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
     int status = 0;
+    // A file of the run, open when the fault comes and after it (as the library's are).
+    TextOut out;
+    out.open(dir.file("out.txt"), 6);
     ::testing::internal::CaptureStderr();
     try {
       end_on_exception([&] {
-        TextOut out;
-        out.open(dir.file("out.txt"), 6);
         out.put("A LINE BEFORE THE FAULT");
         out.end_line();
         c.fault();
@@ -51,6 +52,7 @@ TEST(ExceptionEnd, AStandardExceptionEndsTheRunWithAStatusOfItsOwn) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(test::read_file(dir.file("out.txt")), "A LINE BEFORE THE FAULT\r\n");
+    out.close();
   }
   // The host's own way out of a run passes through untouched.
   EXPECT_THROW(end_on_exception([] { throw Ended{5}; }), Ended);
