@@ -27,7 +27,7 @@ void copy_scalars(Kerlan& k) {
   w.DWTBW = e.DWTB;
   w.DWTEW = e.DWTE;
   w.QUNIF = e.QSURF;
-  w.GAMW = k.runcom.IUNIT == 2 ? double(9.81f) : double(0.036f);
+  w.GAMW = water_unit_weight(k.runcom.IUNIT);
   w.XH = e.SXH0;
   w.QPOINT = e.SQP0;
   w.QLINE = e.SQL0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pycurves/depthrule.h"
+#include "shared/constants.h"
 #include "shared/soilcodes.h"
 #include "textio/layout.h"
 #include "textio/rterror.h"
@@ -156,7 +157,7 @@ void below_layers_stop(Kerlan& k, double Z) {
 double OVBAT(Kerlan& k, double Z) {
   below_layers_stop(k, Z);
   const EPINP& e = k.epinp;
-  const double gw = k.runcom.IUNIT == 2 ? double(9.81f) : double(0.036f);
+  const double gw = water_unit_weight(k.runcom.IUNIT);
   double sigma = e.QSURF;
   bool water = false;  // the water column is subtracted once, by the first such layer below it
   double top = 0.0;

@@ -2,6 +2,7 @@
 // their soil codes, the distributions of unit weight and strength, the reduction factors
 // for closely spaced wall elements and the heading of the curves.
 #include "pycurves/pygen.h"
+#include "shared/constants.h"
 #include "shared/soilcodes.h"
 #include "textio/layout.h"
 
@@ -57,7 +58,7 @@ void echo_soil_data(Kerlan& k) {
                {m.NSTR, u.ULENS, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.USQ, u.UFOR3, u.USLSH,
                 u.ULEN2, u.UPOW, u.UCUB});
   for (int j = 1; j <= m.NSTR; ++j) {
-    const double phi = m.PHIZ(j) * 180 / double(3.1416f);
+    const double phi = m.PHIZ(j) * 180 / kPi;
     if (m.E50Z(j) > double(1e-6f))
       write_layout(out, kStrengthRow, {depth(m.ZSTR(j)), m.STRZ(j), phi, m.E50Z(j), m.KPYZ(j)});
     else
