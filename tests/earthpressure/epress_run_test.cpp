@@ -434,8 +434,8 @@ TEST(GeneratedPressureRun, StopsOnUnusableWorkingLayers) {
     auto k = fresh_state();
     TestRun run;
     const std::string input = stopping_problem(c.hfree, c.dwtb, c.layers);
-    EXPECT_EXIT(run.analyse(*k, input), ::testing::ExitedWithCode(c.code),
-                "STOP " + std::to_string(c.code));
+    EXPECT_TRUE(
+        ends_run([&] { run.analyse(*k, input); }, c.code, "STOP " + std::to_string(c.code)));
     const std::vector<std::string> l = crlf_lines(run.out());
     std::size_t at = 0;
     while (at < l.size() && l[at].rfind("       NO.      FT", 0) != 0) ++at;

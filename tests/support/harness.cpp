@@ -1,13 +1,17 @@
 #include "support/harness.h"
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "driver/phases.h"
+#include "textio/rterror.h"
 
 namespace kerlan::test {
 
@@ -94,6 +98,64 @@ std::unique_ptr<Kerlan> fresh_state() {
     return true;
   };
   return k;
+}
+
+void stderr_to(const std::string& path, const std::function<void()>& f) {
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (saved < 0 || fd < 0) {
+    ADD_FAILURE() << "cannot send standard error to " << path;
+    if (saved >= 0) close(saved);
+    if (fd >= 0) close(fd);
+    return;
+  }
+  dup2(fd, 2);
+  close(fd);
+  struct Back {
+    int saved;
+    ~Back() {
+      std::fflush(stderr);
+      dup2(saved, 2);
+      close(saved);
+    }
+  } back{saved};
+  f();
+}
+
+namespace {
+
+struct RunEnded {
+  int status;
+};
+
+}  // namespace
+
+::testing::AssertionResult ends_run(const std::function<void()>& f, int status,
+                                    const std::string& console) {
+  TempDir dir;
+  const std::string path = dir.file("stderr.txt");
+  const ProcessEnd before = set_process_end([](int s) { throw RunEnded{s}; });
+  int ended = -1;
+  stderr_to(path, [&] {
+    try {
+      f();
+    } catch (const RunEnded& e) {
+      ended = e.status;
+    }
+  });
+  set_process_end(before);
+  const std::string text = read_file(path);
+  if (ended < 0)
+    return ::testing::AssertionFailure() << "the run went on; standard error:\n" << text;
+  if (ended != status)
+    return ::testing::AssertionFailure()
+           << "the run ended with " << ended << ", not " << status << "; standard error:\n"
+           << text;
+  if (!std::regex_search(text, std::regex(console, std::regex::extended)))
+    return ::testing::AssertionFailure() << "standard error does not match /" << console << "/:\n"
+                                         << text;
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace kerlan::test

@@ -1,6 +1,9 @@
 // Runs the analysis of an input text in a fresh temporary folder on a fresh state.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +51,22 @@ void keep_seed(const std::string& kind, const std::string& text);
 // out of the test log.
 std::unique_ptr<Kerlan> fresh_state();
 
-// Runs f with the current directory set to dir.
+// Runs f with the current directory set to dir (and sets the one before again when f
+// leaves by an exception).
 template <class F>
 void in_dir(const std::string& dir, F f);
+
+// Runs f with the standard error stream of the process going to the file at path.
+void stderr_to(const std::string& path, const std::function<void()>& f);
+
+// Whether f ends the run as a stop or a run-time error of the library ends the process:
+// with the status and a text on standard error that the regular expression finds (searched
+// as a death test searches it). The end is taken over through the library's process-end
+// hook, after the console line is written and the files are flushed as for a real end, so
+// the test goes on in its own process; what f wrote to standard error stays out of the
+// test log.
+::testing::AssertionResult ends_run(const std::function<void()>& f, int status,
+                                    const std::string& console);
 
 }  // namespace kerlan::test
 
