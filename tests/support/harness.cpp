@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "driver/phases.h"
+#include "report/writers.h"
 #include "textio/rterror.h"
 
 namespace kerlan::test {
@@ -97,6 +98,14 @@ std::unique_ptr<Kerlan> fresh_state() {
     t = DateTime{2026, 12, 16, 9, 5, 3};
     return true;
   };
+  return k;
+}
+
+std::unique_ptr<Kerlan> problem_state(i32 iunit) {
+  auto k = fresh_state();
+  k->ctrl.IUNIT = k->runcom.IUNIT = k->runcom.IUNITL = iunit;
+  UNITLB(k->runcom.ULABEL, iunit == 1 ? 1 : (iunit == 2 ? -1 : 0));
+  k->files.out.open_memory(unit::kOutput);
   return k;
 }
 

@@ -51,6 +51,12 @@ void keep_seed(const std::string& kind, const std::string& text);
 // out of the test log.
 std::unique_ptr<Kerlan> fresh_state();
 
+// A fresh state for calling phases directly, as the start of a problem in unit system iunit
+// leaves it: IUNIT of the control record and of the run (and its copy IUNITL), the unit
+// labels (English for 1, SI for 2, the generic ones for any other), the output file in
+// memory.
+std::unique_ptr<Kerlan> problem_state(i32 iunit);
+
 // Runs f with the current directory set to dir (and sets the one before again when f
 // leaves by an exception).
 template <class F>
