@@ -11,7 +11,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kEnd = "     END OF ANALYSIS                             ";
 
 std::string example(const std::string& name) {
   return read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/" + name);

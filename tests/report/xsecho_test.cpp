@@ -1064,7 +1064,7 @@ TEST(CrossSectionEchoRun, SectionsAsReadFromTheInputDataFile) {
   const auto n =
       std::min<std::ptrdiff_t>(out.end() - from, static_cast<std::ptrdiff_t>(want.size()));
   expect_lines(Lines(from, from + n), want);
-  EXPECT_EQ(out.back(), "     END OF ANALYSIS                             ");
+  EXPECT_EQ(out.back(), kEnd);
   EXPECT_EQ(k->xscnt.NELAS, 1);
   EXPECT_EQ(k->xscnt.NOTHER, 1);
 }

@@ -83,6 +83,11 @@ void TestRun::analyse(Kerlan& k, const std::string& input_text, const std::strin
   in_dir(dir.path(), [&] { RWMAIN(k); });
 }
 
+ExampleRun::ExampleRun(const std::string& name) {
+  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/" + name + ".dat"));
+  out = crlf_lines(run.out());
+}
+
 namespace {
 
 // The console lines of the states of fresh_state() are kept here, out of the test log (a

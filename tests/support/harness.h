@@ -57,6 +57,19 @@ std::unique_ptr<Kerlan> fresh_state();
 // memory.
 std::unique_ptr<Kerlan> problem_state(i32 iunit);
 
+// The end line of the output file and the monitoring file.
+inline const std::string kEnd = "     END OF ANALYSIS                             ";
+
+// A bundled example, examples/NAME.dat, analysed in process on a fresh state.
+struct ExampleRun {
+  std::unique_ptr<Kerlan> k = fresh_state();
+  TestRun run;
+  std::vector<std::string> out;  // the lines of the output file
+  explicit ExampleRun(const std::string& name);
+  // The output file ends with the end line.
+  bool ended() const { return !out.empty() && out.back() == kEnd; }
+};
+
 // Runs f with the current directory set to dir (and sets the one before again when f
 // leaves by an exception).
 template <class F>
