@@ -17,9 +17,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kStars = "      **************************************************";
-const std::string kTooMuch = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
-
 // A problem with wall sections in English or SI units, files in memory.
 std::unique_ptr<Kerlan> load_state(i32 iunit, double h, i32 kepop) {
   auto k = problem_state(iunit);

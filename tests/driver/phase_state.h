@@ -35,7 +35,6 @@ struct PhaseState {
   }
 };
 
-inline const std::string kTooMuch = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
 inline const std::string kNotInOrder = "     ERROR STOP -- STATIONS NOT IN ORDER";
 
 // True when the output holds the line.

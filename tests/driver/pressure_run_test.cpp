@@ -12,8 +12,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kStars = "      **************************************************";
-
 std::size_t find_line(const std::vector<std::string>& l, const std::string& s,
                       std::size_t from = 0) {
   for (std::size_t i = from; i < l.size(); ++i)

@@ -22,7 +22,6 @@ std::string pad(std::string s, std::size_t n) {
 
 const std::string kEq = std::string(5, ' ') + std::string(73, '=');
 const std::string kDash = std::string(5, ' ') + std::string(73, '-');
-const std::string kStars = "      **************************************************";
 
 // The output file of a first problem up to the end of its control parameters (the title
 // is "Test wall title", the version "TEST", the files case.dat/.out/.plt in dir).

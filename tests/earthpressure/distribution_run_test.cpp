@@ -14,7 +14,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kStars = "      **************************************************";
 const std::string kListingHeading = "         DEPTH         ACTIVE EARTH PRESSURE";
 
 // A cantilever of 4 ft (4 increments of 12 in, 12 in wide), excavation at 24 in: sand

@@ -57,8 +57,11 @@ std::unique_ptr<Kerlan> fresh_state();
 // memory.
 std::unique_ptr<Kerlan> problem_state(i32 iunit);
 
-// The end line of the output file and the monitoring file.
+// Lines of the output file that many tests look for: the end line (of the monitoring file
+// too), the frame of a section heading and the end of a run that its tables cannot hold.
 inline const std::string kEnd = "     END OF ANALYSIS                             ";
+inline const std::string kStars = "      **************************************************";
+inline const std::string kTooMuch = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
 
 // A bundled example, examples/NAME.dat, analysed in process on a fresh state.
 struct ExampleRun {
