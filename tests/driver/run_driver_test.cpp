@@ -274,7 +274,7 @@ TEST(RunDriver, FailedTableAllocationEndsTheRunWithTheStorageMessage) {
   STALOC(k->epdiag, 10, status);  // vectors still taken
   ASSERT_EQ(status, 0);
   TestRun run;
-  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table.dat"));
+  run.analyse(*k, example_deck("pressure_table"));
   EXPECT_FALSE(k->files.out.is_open());
   EXPECT_FALSE(stavec_allocated(k->epdiag));
   const std::string out = run.out();

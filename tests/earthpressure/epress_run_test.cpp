@@ -392,8 +392,7 @@ TEST(GeneratedPressureRun, LaterCallsAndProblemsStartAfresh) {
     run.analyse(*k, kEnglish);
     EXPECT_EQ(tables(run.out()), kEnglishTables);
   }
-  std::string table =
-      read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table_surcharge.dat");
+  std::string table = example_deck("pressure_table_surcharge");
   table = table.substr(0, table.rfind("1\n")) + "5\n";  // a further problem follows
   TestRun run;
   run.analyse(*k, table + kEnglish);
@@ -475,8 +474,7 @@ TEST(GeneratedPressureRun, ThroughTheHostCommand) {
 TEST(GeneratedPressureRun, PressureTableWithStripSurcharge) {
   auto k = fresh_state();
   TestRun run;
-  run.analyse(*k,
-              read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table_surcharge.dat"));
+  run.analyse(*k, example_deck("pressure_table_surcharge"));
   const double load[] = {0.0,
                          188.38938487041042,
                          317.93914091328736,

@@ -83,8 +83,12 @@ void TestRun::analyse(Kerlan& k, const std::string& input_text, const std::strin
   in_dir(dir.path(), [&] { RWMAIN(k); });
 }
 
+std::string example_deck(const std::string& name) {
+  return read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/" + name + ".dat");
+}
+
 ExampleRun::ExampleRun(const std::string& name) {
-  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/" + name + ".dat"));
+  run.analyse(*k, example_deck(name));
   out = crlf_lines(run.out());
 }
 

@@ -63,7 +63,10 @@ inline const std::string kEnd = "     END OF ANALYSIS                           
 inline const std::string kStars = "      **************************************************";
 inline const std::string kTooMuch = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
 
-// A bundled example, examples/NAME.dat, analysed in process on a fresh state.
+// The input data file of a bundled example, examples/NAME.dat.
+std::string example_deck(const std::string& name);
+
+// A bundled example analysed in process on a fresh state.
 struct ExampleRun {
   std::unique_ptr<Kerlan> k = fresh_state();
   TestRun run;
