@@ -4,6 +4,7 @@
 
 #include "driver/phases.h"
 #include "driver/stiffload.h"
+#include "shared/constants.h"
 #include "shared/messages.h"
 #include "textio/freeform.h"
 #include "textio/layout.h"
@@ -20,7 +21,7 @@ Flow RDTIEB(Kerlan& k, int i) {
   const bool english = k.ctrl.IUNIT == 1;
   if (!nearest_station(english ? 12 * t.TBZ(i) / h : t.TBZ(i) / h, t.TBSTA(i)))
     return too_much_data(k);
-  const double a = t.TBANG(i) * double(3.1416f) / 180.0;
+  const double a = t.TBANG(i) * kPi / 180.0;
   const double cosa = std::cos(a);
   if (english) {
     t.TBK(i) = t.TBA(i) * t.TBE(i) * cosa / ((12 * t.TBL(i)) * (12 * t.TBSP(i) / bwall));

@@ -5,13 +5,13 @@
 
 #include "earthpressure/bulk.h"
 #include "earthpressure/epress.h"
+#include "shared/soilcodes.h"
 #include "shared/workvec.h"
 
 namespace kerlan {
 
 namespace {
 
-constexpr i32 kSoftClay = 1;
 // 1.3 x 3 as the single-precision product gives it.
 constexpr double kOneSupport = 3.8999998569488525;
 
@@ -32,7 +32,7 @@ Shape envelope_shape(const Kerlan& k) {
     s.c = 2 * (H - w.ZSUP1) / 3;
     s.b = H / 3 + s.a;
   }
-  if (w.KEPOP == 5 && k.epinp.IDSOIL(1) == kSoftClay) {
+  if (w.KEPOP == 5 && soil_code(k.epinp.IDSOIL(1)).envelope_to_top) {
     s.a = H / 4;
     s.b = (H - H / 4) + H / 4;
     s.c = 0.0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "shared/soilcodes.h"
 #include "shared/workvec.h"
 
 namespace kerlan {
@@ -26,7 +27,7 @@ void copy_scalars(Kerlan& k) {
   w.DWTBW = e.DWTB;
   w.DWTEW = e.DWTE;
   w.QUNIF = e.QSURF;
-  w.GAMW = k.runcom.IUNIT == 2 ? double(9.81f) : double(0.036f);
+  w.GAMW = water_unit_weight(k.runcom.IUNIT);
   w.XH = e.SXH0;
   w.QPOINT = e.SQP0;
   w.QLINE = e.SQL0;
@@ -40,14 +41,14 @@ void copy_layers(Kerlan& k) {
   const EPINP& e = k.epinp;
   const i32 n = input_layers(k);
   for (i32 i = 1; i <= n; ++i) {
-    const i32 id = e.IDSOIL(i);
+    const SoilCode& soil = soil_code(e.IDSOIL(i));
     w.THK(i) = e.THICK(i);
     w.COH(i) = e.STRT(i);
     w.PHI(i) = e.PHIT(i);
     w.GAM(i) = e.GAMT(i);
-    w.KOPT(i) = (id == 6 || id == 7) ? 0.0 : e.KOPTT(i);  // rock has no such coefficient
-    w.LDRAIN(i) = id >= 4;
-    w.IDSOIW(i) = id;
+    w.KOPT(i) = soil.rock ? 0.0 : e.KOPTT(i);  // the sixth value of rock is no coefficient
+    w.LDRAIN(i) = soil.drained;
+    w.IDSOIW(i) = e.IDSOIL(i);
   }
   w.THK(n + 1) = -1.0;
   w.COH(n + 1) = w.PHI(n + 1) = w.GAM(n + 1) = 0.0;

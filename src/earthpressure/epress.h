@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "shared/constants.h"
 #include "shared/state.h"
 
 namespace kerlan {
@@ -50,8 +51,6 @@ void SURCHP(Kerlan& k, double z);
 
 // Tolerance of the depths of the working layers.
 inline constexpr double kLayerTol = double(1e-5f);
-// Degrees per radian of the angles of the earth pressure.
-inline constexpr double kDegPerRad = double(57.2958f);
 
 // Depth rows per unit of length: one per 1/20 m in SI units, else one per unit (an inch).
 // The allocation, the rows, the envelopes and the count of the file all use it.

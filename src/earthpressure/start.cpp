@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "earthpressure/epress.h"
+#include "shared/soilcodes.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -22,7 +23,6 @@ constexpr const char* kNotes =
 constexpr const char* kSlopeWarning =
     R"(//"**** WARNING ******"/"THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION ANGLE OF SAND.")";
 
-constexpr i32 kSand = 4;
 // An optional coefficient counts from this value on.
 constexpr double kNoOptional = double(1e-7f);
 
@@ -74,7 +74,7 @@ void coefficients(Kerlan& k) {
     } else {
       w.KA(L) = t * t;
       w.SQKA(L) = t;
-      if (sloping && w.IDSOIW(L) == kSand && w.HFREW > w.ZTOP(L)) {
+      if (sloping && soil_code(w.IDSOIW(L)).slope_warning && w.HFREW > w.ZTOP(L)) {
         write_layout(k.files.mon, kSlopeWarning);
         write_layout(k.files.out, kSlopeWarning);
       }

@@ -9,7 +9,6 @@ namespace kerlan {
 namespace {
 
 constexpr int kGrid = 200;  // depth points over the wall length
-constexpr double kPi = double(3.1416f);
 // Relative distance from which the point and line loads take their far forms.
 constexpr double kNear = double(0.4f);
 // Below this free height the pressures take their limits for a vanishing free height.

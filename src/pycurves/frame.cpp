@@ -5,6 +5,7 @@
 #include "pycurves/lookups.h"
 #include "pycurves/multipliers.h"
 #include "pycurves/pyfile.h"
+#include "shared/constants.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -92,7 +93,7 @@ void EQDEP(Kerlan& k, i32 L, CurveModel& m) {
 }
 
 double slope_radians(const Kerlan& k) {
-  return k.epinp.SLOPEE / double(57.2958f);
+  return k.epinp.SLOPEE / kDegPerRad;
 }
 
 double slope_factor(double theta) {

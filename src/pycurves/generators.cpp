@@ -1,17 +1,21 @@
 #include "pycurves/generators.h"
 
+#include <iterator>
+
+#include "shared/soilcodes.h"
+
 namespace kerlan {
 
 namespace {
 
-// Soil code 1..7 -> generator; every other code takes the soft-clay generator.
+// The generator of each model, in the order of PyModel.
 constexpr Generator kGenerators[] = {SOFTPY, STFWPY, STFNPY, SANDPY, SILTPY, ROCKPY, WROKPY};
+static_assert(std::size(kGenerators) == kPyModels);
 
 }  // namespace
 
 Generator generator_for(i32 code) {
-  constexpr i32 n = sizeof kGenerators / sizeof kGenerators[0];
-  return code >= 1 && code <= n ? kGenerators[code - 1] : SOFTPY;
+  return kGenerators[static_cast<int>(soil_code(code).model)];
 }
 
 }  // namespace kerlan

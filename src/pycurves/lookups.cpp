@@ -3,6 +3,8 @@
 #include <string>
 
 #include "pycurves/depthrule.h"
+#include "shared/constants.h"
+#include "shared/soilcodes.h"
 #include "textio/layout.h"
 #include "textio/rterror.h"
 
@@ -155,16 +157,16 @@ void below_layers_stop(Kerlan& k, double Z) {
 double OVBAT(Kerlan& k, double Z) {
   below_layers_stop(k, Z);
   const EPINP& e = k.epinp;
-  const double gw = k.runcom.IUNIT == 2 ? double(9.81f) : double(0.036f);
+  const double gw = water_unit_weight(k.runcom.IUNIT);
   double sigma = e.QSURF;
-  bool water = false;  // the water column is subtracted once, by the first sand layer below it
+  bool water = false;  // the water column is subtracted once, by the first such layer below it
   double top = 0.0;
   for (int i = 1; i <= e.NLAYER; ++i) {
     const double bottom = top + e.THICK(i);
     const bool holds = bottom > Z;
     const double reach = holds ? Z : bottom;
     sigma += holds ? e.GAMT(i) * (Z - top) : e.GAMT(i) * e.THICK(i);
-    if (e.IDSOIL(i) == 4 && reach > e.DWTB) {
+    if (soil_code(e.IDSOIL(i)).water_in_stress && reach > e.DWTB) {
       sigma -= water ? gw * (holds ? Z - top : e.THICK(i)) : gw * (reach - e.DWTB);
       water = true;
     }

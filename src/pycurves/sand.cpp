@@ -8,6 +8,7 @@
 #include "pycurves/generators.h"
 #include "pycurves/lookups.h"
 #include "pycurves/models.h"
+#include "shared/constants.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -28,7 +29,7 @@ class Sand : public CurveModel {
   Sand() : CurveModel(kForm) {}
 
   void enter(Kerlan& k) override {
-    k.runcom.PI = double(3.1416f);
+    k.runcom.PI = kPi;
     set_xbgrid(k);
   }
 

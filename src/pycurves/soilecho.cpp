@@ -2,6 +2,8 @@
 // their soil codes, the distributions of unit weight and strength, the reduction factors
 // for closely spaced wall elements and the heading of the curves.
 #include "pycurves/pygen.h"
+#include "shared/constants.h"
+#include "shared/soilcodes.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -13,14 +15,7 @@ constexpr const char* kBanner =
 constexpr const char* kSurface = R"(/TR9,"X AT THE SURFACE OF EXCAVATION SIDE     = ",F10.2,A3)";
 constexpr const char* kLayerCount = R"(/TR9,I1," LAYER(S) OF SOIL")";
 constexpr const char* kLayer = R"(/TR9,"LAYER",I3)";
-// The soil line of codes 1 to 7.
-constexpr const char* kSoil[7] = {R"(TR9,"THE SOIL IS A SOFT CLAY")",
-                                  R"(TR9,"THE SOIL IS A STIFF CLAY WITH FREE WATER      ")",
-                                  R"(TR9,"THE SOIL IS A STIFF CLAY WITHOUT FREE WATER   ")",
-                                  R"(TR9,"THE SOIL IS A SAND")",
-                                  R"(TR9,"THE SOIL IS A SILT")",
-                                  R"(TR9,"THE LAYER IS ROCK")",
-                                  R"(TR9,"THE LAYER IS WEAK ROCK")"};
+constexpr const char* kSoil = R"(TR9,A)";  // the soil code's line
 constexpr const char* kCyclic = R"(TR9,"              CYCLIC MODEL")";
 constexpr const char* kUnitWeights =
     R"(//TR9,"DISTRIBUTION OF EFFECTIVE UNIT WEIGHT WITH DEPTH"/TR27,I2," POINTS"//TR16,"X,",A2,TR3,"WEIGHT,",A3,A1,A2,A2,A1)";
@@ -50,9 +45,9 @@ void echo_soil_data(Kerlan& k) {
   write_layout(out, kLayerCount, {m.NLPY});
   for (int L = 1; L <= m.NLPY; ++L) {
     write_layout(out, kLayer, {L});
-    const i32 code = m.IDSOIM(L);
-    if (code >= 1 && code <= 7) write_layout(out, kSoil[code - 1]);
-    if (k.runcom.KLOAD == 0 && code < 6) write_layout(out, kCyclic);
+    const SoilCode& soil = soil_code(m.IDSOIM(L));
+    if (soil.echo != nullptr) write_layout(out, kSoil, {soil.echo});
+    if (k.runcom.KLOAD == 0 && soil.cyclic_echo) write_layout(out, kCyclic);
   }
 
   write_layout(out, kUnitWeights, {m.NGAM, u.ULENS, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.UCUB});
@@ -63,7 +58,7 @@ void echo_soil_data(Kerlan& k) {
                {m.NSTR, u.ULENS, u.UFOR3, u.USLSH, u.ULEN2, u.UPOW, u.USQ, u.UFOR3, u.USLSH,
                 u.ULEN2, u.UPOW, u.UCUB});
   for (int j = 1; j <= m.NSTR; ++j) {
-    const double phi = m.PHIZ(j) * 180 / double(3.1416f);
+    const double phi = m.PHIZ(j) * 180 / kPi;
     if (m.E50Z(j) > double(1e-6f))
       write_layout(out, kStrengthRow, {depth(m.ZSTR(j)), m.STRZ(j), phi, m.E50Z(j), m.KPYZ(j)});
     else

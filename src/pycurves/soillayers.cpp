@@ -2,6 +2,7 @@
 // down to the layer that holds the cut two increments below the wall tip, with their depth
 // curves of strength and unit weight and five curve stations each.
 #include "pycurves/pygen.h"
+#include "shared/constants.h"
 
 namespace kerlan {
 
@@ -85,7 +86,7 @@ void build_soil_model(Kerlan& k) {
   const RUNCOM& rc = k.runcom;
   SOILPR& m = k.soilpr;
   const bool si = rc.IUNIT == 2;
-  const Layering g{si ? double(9.81f) : double(0.036f), si ? double(0.01f) : double(0.1f),
+  const Layering g{water_unit_weight(rc.IUNIT), si ? double(0.01f) : double(0.1f),
                    rc.NINC * rc.HINC + 2 * rc.HINC - e.HFREE};
 
   m.NGAM = 0;
@@ -106,7 +107,7 @@ void build_soil_model(Kerlan& k) {
   m.NLPY = nlpy != 0 ? nlpy : below;
   m.NSTR = 2 * m.NLPY;
   m.NSTPY = 5 * m.NLPY;
-  for (int j = 1; j <= m.NSTR; ++j) m.PHIZ(j) = m.PHIZ(j) * double(3.1416f) / 180;
+  for (int j = 1; j <= m.NSTR; ++j) m.PHIZ(j) = m.PHIZ(j) * kPi / 180;
   // A last layer split by the water table: the curve goes on to the last strength depth.
   if (m.NLPY > 0 && m.ZGAM(m.NGAM) < m.ZSTR(m.NSTR)) {
     const double z = m.ZGAM(m.NGAM);

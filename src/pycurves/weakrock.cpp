@@ -10,6 +10,7 @@
 #include "pycurves/frame.h"
 #include "pycurves/generators.h"
 #include "pycurves/lookups.h"
+#include "shared/soilcodes.h"
 #include "textio/layout.h"
 #include "textio/rterror.h"
 
@@ -52,10 +53,6 @@ constexpr double kDepthStep = double(1e-8f);         // keeps a station off a la
 constexpr double kNoStrength = 1e-10;
 constexpr double kYminFactor = 2e-5;
 
-bool rock_code(i32 code) {
-  return code == 6 || code == 7;
-}
-
 class WeakRock : public CurveModel {
  public:
   WeakRock() : CurveModel(kForm) {}
@@ -94,7 +91,7 @@ class WeakRock : public CurveModel {
     const double alpha = 1 - kRqdFactor * rqd_;
     // Depth below the top of the rock mass.
     double xr = st.X + kDepthStep - sp.ZTOPPY(st.L);
-    for (i32 up = st.L - 1; up >= 1 && rock_code(sp.IDSOIM(up)); --up)
+    for (i32 up = st.L - 1; up >= 1 && soil_code(sp.IDSOIM(up)).rock; --up)
       xr = xr + (sp.ZBOTPY(up) - sp.ZTOPPY(up));
     const double eir = sp.KSUBPY(st.L);
     double kir = 500, pur = 0;

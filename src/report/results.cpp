@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/report.h"
+#include "shared/constants.h"
 #include "textio/layout.h"
 
 namespace kerlan {
@@ -102,7 +103,7 @@ Reactions reactions(const Kerlan& k, Y y_at, Slope slope_at, Net net_at) {
   for (int i = 1; i <= std::min<int>(k.ctrl.NTIEB, kMaxTieBacks); ++i) {
     Reactions::Tie t;
     t.hf = tb.TBQH(i) - tb.TBK(i) * y_at(tb.TBSTA(i));
-    t.fs = t.hf / std::cos(tb.TBANG(i) * double(3.1416f) / 180.0);
+    t.fs = t.hf / std::cos(tb.TBANG(i) * kPi / 180.0);
     t.ft = english ? t.fs * 12.0 * tb.TBSP(i) / k.wall.BWALL : t.fs * tb.TBSP(i) / k.wall.BWALL;
     r.ties.push_back(t);
   }

@@ -12,8 +12,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kEnd = "     END OF ANALYSIS                             ";
-
 bool has(const std::vector<std::string>& l, const std::string& s) {
   return std::find(l.begin(), l.end(), s) != l.end();
 }
@@ -248,12 +246,10 @@ TEST(AnalysisRun, StrayCrossSectionNumberOfAnEarlierCall) {
 }
 
 TEST(AnalysisRun, BundledExampleWithNonlinearSpringsConverges) {
-  auto k = fresh_state();
-  TestRun run;
-  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/nonlinear_springs.dat"));
-  const std::vector<std::string> out = crlf_lines(run.out());
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back(), kEnd);
+  const ExampleRun ex("nonlinear_springs");
+  ASSERT_TRUE(ex.ended());
+  const std::vector<std::string>& out = ex.out;
+  const std::unique_ptr<Kerlan>& k = ex.k;
   EXPECT_EQ(k->iter.outcome, Outcome::Converged);
   EXPECT_GT(k->iter.reported, 3);  // the springs are nonlinear: more than the linear three
   EXPECT_GT(k->pytab.NCURV, 0);

@@ -11,27 +11,19 @@
 
 #include "driver/phases.h"
 #include "earthpressure/ep_state.h"
-#include "report/writers.h"
 #include "shared/workvec.h"
 #include "support/harness.h"
 
 namespace kerlan::test {
 namespace {
 
-const std::string kStars = "      **************************************************";
-const std::string kTooMuch = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
-
 // A problem with wall sections in English or SI units, files in memory.
 std::unique_ptr<Kerlan> load_state(i32 iunit, double h, i32 kepop) {
-  auto k = fresh_state();
-  k->ctrl.IUNIT = iunit;
-  k->runcom.IUNIT = iunit;
-  UNITLB(k->runcom.ULABEL, iunit == 1 ? 1 : -1);
+  auto k = problem_state(iunit);
   k->runcom.HINC = h;
   k->runcom.NINC = 40;
   k->epwork.KEPOP = kepop;
-  k->files.out.open_memory();
-  k->files.plt.open_memory();
+  k->files.plt.open_memory(unit::kPlot);
   return k;
 }
 

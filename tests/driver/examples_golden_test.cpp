@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 const fs::path kExamples = fs::path(KERLAN_SOURCE_DIR) / "examples";
 const fs::path kRecorded = fs::path(KERLAN_SOURCE_DIR) / "tests" / "examples";
-const char* const kKinds[] = {".out", ".plt", ".mon"};
 
 std::vector<fs::path> examples() {
   std::vector<fs::path> v;

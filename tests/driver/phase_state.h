@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "report/writers.h"
 #include "shared/state.h"
 #include "support/harness.h"
 #include "textio/freeform.h"
@@ -14,18 +13,16 @@
 namespace kerlan::test {
 
 struct PhaseState {
-  std::unique_ptr<Kerlan> owner = fresh_state();
-  Kerlan& k = *owner;
+  std::unique_ptr<Kerlan> owner;
+  Kerlan& k;
 
   // iunit 1 English, 2 SI (any other value takes the generic labels); NINC stations of
   // length h.
-  explicit PhaseState(const std::string& input, i32 iunit = 2, i32 ninc = 20, double h = 1.0) {
-    k.ctrl.IUNIT = k.runcom.IUNIT = iunit;
-    UNITLB(k.runcom.ULABEL, iunit == 1 ? 1 : (iunit == 2 ? -1 : 0));
+  explicit PhaseState(const std::string& input, i32 iunit = 2, i32 ninc = 20, double h = 1.0)
+      : owner(problem_state(iunit)), k(*owner) {
     k.runcom.NINC = ninc;
     k.runcom.HINC = h;
-    k.files.out.open_memory(6);
-    k.files.inp.open_text(input, 5, "in.dat");
+    k.files.inp.open_text(input, unit::kInput, "in.dat");
     keep_seed("records", input);
   }
   // The finished lines of the output file.
@@ -38,7 +35,6 @@ struct PhaseState {
   }
 };
 
-inline const std::string kTooMuch = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
 inline const std::string kNotInOrder = "     ERROR STOP -- STATIONS NOT IN ORDER";
 
 // True when the output holds the line.

@@ -12,9 +12,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kEnd = "     END OF ANALYSIS                             ";
-const std::string kStars = "      **************************************************";
-
 std::size_t find_line(const std::vector<std::string>& l, const std::string& s,
                       std::size_t from = 0) {
   for (std::size_t i = from; i < l.size(); ++i)
@@ -39,12 +36,11 @@ std::string result_field(const std::vector<std::string>& l, int s, int field) {
 // value at 12 s in times h, 120 s lbs; by statics the pins carry 1980 and 3420 lbs, and
 // the moment of station s is -(1980 x 12 s - sum over i < s of 120 i x 12 (s - i)).
 TEST(PressureRun, TableExampleEndToEnd) {
-  auto k = fresh_state();
-  TestRun run;
-  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table.dat"));
-  const std::vector<std::string> out = crlf_lines(run.out());
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back(), kEnd);
+  const ExampleRun ex("pressure_table");
+  ASSERT_TRUE(ex.ended());
+  const std::vector<std::string>& out = ex.out;
+  const std::unique_ptr<Kerlan>& k = ex.k;
+  const TestRun& run = ex.run;
 
   const std::size_t at = find_line(out, "      *        SPECIFIED ACTIVE EARTH PRESSURE         *");
   ASSERT_LT(at + 10, out.size());

@@ -18,8 +18,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kTooMuch = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
-
 struct Pressures {
   double pass, rest, act, sur;
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "driver/phases.h"
-#include "report/writers.h"
 #include "support/harness.h"
 
 namespace kerlan::test {
@@ -14,12 +13,9 @@ namespace {
 
 // English units, h = 12 in, excavation level 48 in; the input data file holds `input`.
 std::unique_ptr<Kerlan> intake_state(const std::string& input, i32 nupy, i32 kpyop = 0) {
-  auto k = fresh_state();
+  auto k = problem_state(1);
   k->files.inp.open_text(input, unit::kInput, "case.dat");
-  k->files.out.open_memory();
-  k->files.plt.open_memory();
-  k->ctrl.IUNIT = 1;
-  UNITLB(k->runcom.ULABEL, 1);
+  k->files.plt.open_memory(unit::kPlot);
   k->runcom.HINC = 12.0;
   k->soilpr.HEXC = 48.0;
   k->upytab.NUPY = nupy;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "driver/phases.h"
-#include "report/writers.h"
 #include "support/harness.h"
 
 namespace kerlan::test {
@@ -22,17 +21,14 @@ const std::string kStorage = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
 // English units, h = 12 in; the p-y curve file holds `file`.
 struct ReadBack {
   TempDir dir;
-  std::unique_ptr<Kerlan> owner = fresh_state();
+  std::unique_ptr<Kerlan> owner = problem_state(1);
   Kerlan& k = *owner;
   std::ostringstream console;
   explicit ReadBack(const std::string& file) {
     k.scrfn.name[0] = dir.file("py.tmp");
     write_file(k.scrfn.name[0], file);
     k.console = &console;
-    k.files.out.open_memory();
-    k.files.plt.open_memory();
-    k.ctrl.IUNIT = 1;
-    UNITLB(k.runcom.ULABEL, 1);
+    k.files.plt.open_memory(unit::kPlot);
     k.runcom.HINC = 12.0;
   }
   std::vector<std::string> plt() const { return crlf_lines(k.files.plt.text()); }

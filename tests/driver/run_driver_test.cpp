@@ -22,8 +22,6 @@ std::string pad(std::string s, std::size_t n) {
 
 const std::string kEq = std::string(5, ' ') + std::string(73, '=');
 const std::string kDash = std::string(5, ' ') + std::string(73, '-');
-const std::string kStars = "      **************************************************";
-const std::string kEnd = "     END OF ANALYSIS                             ";
 
 // The output file of a first problem up to the end of its control parameters (the title
 // is "Test wall title", the version "TEST", the files case.dat/.out/.plt in dir).
@@ -276,7 +274,7 @@ TEST(RunDriver, FailedTableAllocationEndsTheRunWithTheStorageMessage) {
   STALOC(k->epdiag, 10, status);  // vectors still taken
   ASSERT_EQ(status, 0);
   TestRun run;
-  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table.dat"));
+  run.analyse(*k, example_deck("pressure_table"));
   EXPECT_FALSE(k->files.out.is_open());
   EXPECT_FALSE(stavec_allocated(k->epdiag));
   const std::string out = run.out();
@@ -315,11 +313,12 @@ TEST(EntryPoint, AgreedPairRunsAndReturnsZero) {
 
 using RunDriverDeathTest = ::testing::Test;
 
-TEST(RunDriverDeathTest, TruncatedInputEndsTheProcessNamingTheFile) {
+TEST(RunDriverEnd, TruncatedInputEndsTheProcessNamingTheFile) {
   auto k = fresh_state();
   TestRun run;
-  EXPECT_EXIT(run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n"), ::testing::ExitedWithCode(24),
-              "KERLAN run-time error 24: end of file during read, unit 5, file .*/case\\.dat");
+  EXPECT_TRUE(
+      ends_run([&] { run.analyse(*k, "T\n1 0 0 0 0 0 0 0 1 0 0 0\n"); }, 24,
+               "KERLAN run-time error 24: end of file during read, unit 5, file .*/case\\.dat"));
   // What was written before the error is in the output file.
   EXPECT_NE(run.out().find("PROGRAM CONTROL PARAMETERS"), std::string::npos);
 }
@@ -328,7 +327,7 @@ TEST(RunDriverDeathTest, TruncatedInputEndsTheProcessNamingTheFile) {
 // line of the input data file the read failed on and the text that is not a number, or the
 // last line when the deck ends early. A missing record shows where the reader, a record
 // behind, first meets a value that does not fit.
-TEST(RunDriverDeathTest, ReadErrorsNameTheLineOfTheInputDataFile) {
+TEST(RunDriverEnd, ReadErrorsNameTheLineOfTheInputDataFile) {
   const std::vector<std::string> deck = {
       "Sheet pile pinned at head and toe under a pressure table",  // 1
       "1 2 1 1 0 1 0 0 1 0 0 0",                                   // 2 control
@@ -373,27 +372,30 @@ TEST(RunDriverDeathTest, ReadErrorsNameTheLineOfTheInputDataFile) {
     SCOPED_TRACE(c.name);
     auto k = fresh_state();
     TestRun run;
-    EXPECT_EXIT(run.analyse(*k, c.input), ::testing::ExitedWithCode(c.status),
-                std::string("KERLAN run-time error ") + std::to_string(c.status) +
-                    ": [a-z ]+, unit 5, file .*/case\\.dat, " + c.where + "\n$");
+    EXPECT_TRUE(ends_run([&] { run.analyse(*k, c.input); }, c.status,
+                         std::string("KERLAN run-time error ") + std::to_string(c.status) +
+                             ": [a-z ]+, unit 5, file .*/case\\.dat, " + c.where + "\n$"));
   }
 }
 
-TEST(RunDriverDeathTest, MissingNamesFileIsCreatedAndItsFirstReadEndsTheProcess) {
+TEST(RunDriverEnd, MissingNamesFileIsCreatedAndItsFirstReadEndsTheProcess) {
   TempDir dir;
   auto k = fresh_state();
-  EXPECT_EXIT(in_dir(dir.path(), [&] { RWMAIN(*k); }), ::testing::ExitedWithCode(24),
-              "unit 1, file /.*/NAMES\\.dat");
+  EXPECT_TRUE(ends_run([&] { in_dir(dir.path(), [&] { RWMAIN(*k); }); }, 24,
+                       "unit 1, file /.*/NAMES\\.dat"));
   EXPECT_TRUE(std::filesystem::exists(dir.file("NAMES.dat")));
 }
 
-TEST(RunDriverDeathTest, ContinuationCodeMissingEndsTheProcess) {
+TEST(RunDriverEnd, ContinuationCodeMissingEndsTheProcess) {
   auto k = fresh_state();
   TestRun run;
-  EXPECT_EXIT(run.analyse(*k,
-                          "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 "
-                          "0 0 0\n"),
-              ::testing::ExitedWithCode(24), "end of file during read, unit 5");
+  EXPECT_TRUE(ends_run(
+      [&] {
+        run.analyse(*k,
+                    "T\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 10.0 0.001 60.0 12.0 120.0 "
+                    "0 0 0\n");
+      },
+      24, "end of file during read, unit 5"));
 }
 
 }  // namespace

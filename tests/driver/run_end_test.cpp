@@ -13,7 +13,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kEnd = "     END OF ANALYSIS                             ";
 const std::string kBeyondEnd = "     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END";
 
 struct CommandRun {

@@ -11,7 +11,8 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kTooMuch = "\r\n\r\n     TOO MUCH DATA FOR AVAILABLE STORAGE\r\n\r\n\r\n";
+// The output of a run that its tables cannot hold.
+const std::string kTooMuchText = "\r\n\r\n" + kTooMuch + "\r\n\r\n\r\n";
 
 std::unique_ptr<Kerlan> soil_state(i32 iunit, const std::string& input) {
   auto k = fresh_state();
@@ -153,7 +154,7 @@ TEST(SoilData, CountsBeyondTheTablesEndTheRun) {
     k->surld.NSUR = 3;
     k->epinp.NLAYER = 4;
     EXPECT_EQ(RDSOIL(*k), Flow::Finish);
-    EXPECT_EQ(k->files.out.text(), kTooMuch);
+    EXPECT_EQ(k->files.out.text(), kTooMuchText);
     EXPECT_EQ(k->surld.NSUR, c.nsur);
     EXPECT_EQ(k->epinp.NLAYER, 4);
   }

@@ -11,8 +11,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kStars = "      **************************************************";
-
 // Every line worked out from the layouts: the heading, then one row per kind of point.
 TEST(SpecifiedPoints, EchoOfEachKind) {
   for (const i32 iunit : {1, 2}) {

@@ -51,14 +51,13 @@ TEST(StiffnessAndLoad, EchoOfEveryKindOfRecord) {
   ASSERT_EQ(STFLOD(s.k), Flow::Go);
   EXPECT_EQ(s.next_int(), 4242);
   const std::string z = " 0.000E+00";
-  const std::string stars = "      **************************************************";
   const std::vector<std::string> want = {
       "",
       "",
       "",
-      stars,
+      kStars,
       "      *        STIFFNESS AND LOAD DATA                 *",
-      stars,
+      kStars,
       "",
       "      EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,",
       "      S - STIFFNESS OF TRANSVERSE RESISTANCE,",

@@ -68,14 +68,13 @@ TEST(TieBacks, Echo) {
       t.TBPS(i) = r[6];
     }
     TIEBCK(s.k);
-    const std::string stars = "      **************************************************";
     const std::vector<std::string> want = {
         "",
         "",
         "",
-        stars,
+        kStars,
         "      *                  TIE BACK DATA                 *",
-        stars,
+        kStars,
         "",
         "         DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.    ANCHOR  PRESTRESS.",
         "                            MODULUS    LENGTH    ANGLE    SPACING    FORCE",

@@ -11,8 +11,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kEnd = "     END OF ANALYSIS                             ";
-
 // Problem 1 reads two cross sections (the second user-defined EI), one user set, a load, a
 // restraint, two tie backs and a modification row; problem 2 fewer of each, with records
 // cut short; problem 3 has no wall sections.
@@ -104,12 +102,10 @@ TEST(WallInputRun, WhatTheTablesKeepFromProblemToProblem) {
 }
 
 TEST(WallInputRun, BundledExampleRunsToTheEnd) {
-  auto k = fresh_state();
-  TestRun run;
-  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/wall_sections.dat"));
-  const std::vector<std::string> out = crlf_lines(run.out());
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back(), kEnd);
+  const ExampleRun ex("wall_sections");
+  ASSERT_TRUE(ex.ended());
+  const std::vector<std::string>& out = ex.out;
+  const std::unique_ptr<Kerlan>& k = ex.k;
   for (const char* heading : {"      *        SPECIFIED DEFLECTIONS AND SLOPES        *",
                               "      *        STIFFNESS AND LOAD DATA                 *",
                               "      *                  TIE BACK DATA                 *"})

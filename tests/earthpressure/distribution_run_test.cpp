@@ -14,7 +14,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kStars = "      **************************************************";
 const std::string kListingHeading = "         DEPTH         ACTIVE EARTH PRESSURE";
 
 // A cantilever of 4 ft (4 increments of 12 in, 12 in wide), excavation at 24 in: sand
@@ -197,7 +196,7 @@ TEST(DistributionRun, SecondProblemWritesItsOwnFile) {
     if (out[i] == kListingHeading && ++n == 2) second = i;
   ASSERT_GT(second, 0u);
   EXPECT_EQ(out[second + 15], "      1.00000E+00         5.61600E+00");
-  EXPECT_EQ(out.back(), "     END OF ANALYSIS                             ");
+  EXPECT_EQ(out.back(), kEnd);
 }
 
 // The bundled examples of the generated options run through the host command and their

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "earthpressure/epress.h"
-#include "report/writers.h"
 #include "support/harness.h"
 
 namespace kerlan::test {
@@ -20,11 +19,8 @@ struct Soil {
 
 inline std::unique_ptr<Kerlan> ep_state(i32 iunit, double hfree, double dwtb,
                                         const std::vector<Soil>& layers) {
-  auto k = fresh_state();
-  k->runcom.IUNIT = iunit;
-  UNITLB(k->runcom.ULABEL, iunit == 1 ? 1 : (iunit == 2 ? -1 : 0));
-  k->files.out.open_memory();
-  k->files.mon.open_memory();
+  auto k = problem_state(iunit);
+  k->files.mon.open_memory(unit::kMonitor);
   EPINP& e = k->epinp;
   e.HFREE = hfree;
   e.DWTB = dwtb;

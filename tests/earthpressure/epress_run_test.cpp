@@ -392,8 +392,7 @@ TEST(GeneratedPressureRun, LaterCallsAndProblemsStartAfresh) {
     run.analyse(*k, kEnglish);
     EXPECT_EQ(tables(run.out()), kEnglishTables);
   }
-  std::string table =
-      read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table_surcharge.dat");
+  std::string table = example_deck("pressure_table_surcharge");
   table = table.substr(0, table.rfind("1\n")) + "5\n";  // a further problem follows
   TestRun run;
   run.analyse(*k, table + kEnglish);
@@ -434,8 +433,8 @@ TEST(GeneratedPressureRun, StopsOnUnusableWorkingLayers) {
     auto k = fresh_state();
     TestRun run;
     const std::string input = stopping_problem(c.hfree, c.dwtb, c.layers);
-    EXPECT_EXIT(run.analyse(*k, input), ::testing::ExitedWithCode(c.code),
-                "STOP " + std::to_string(c.code));
+    EXPECT_TRUE(
+        ends_run([&] { run.analyse(*k, input); }, c.code, "STOP " + std::to_string(c.code)));
     const std::vector<std::string> l = crlf_lines(run.out());
     std::size_t at = 0;
     while (at < l.size() && l[at].rfind("       NO.      FT", 0) != 0) ++at;
@@ -475,8 +474,7 @@ TEST(GeneratedPressureRun, ThroughTheHostCommand) {
 TEST(GeneratedPressureRun, PressureTableWithStripSurcharge) {
   auto k = fresh_state();
   TestRun run;
-  run.analyse(*k,
-              read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/pressure_table_surcharge.dat"));
+  run.analyse(*k, example_deck("pressure_table_surcharge"));
   const double load[] = {0.0,
                          188.38938487041042,
                          317.93914091328736,

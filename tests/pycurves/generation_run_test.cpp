@@ -11,12 +11,6 @@
 namespace kerlan::test {
 namespace {
 
-const std::string kEnd = "     END OF ANALYSIS                             ";
-
-std::string example(const std::string& name) {
-  return read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/" + name);
-}
-
 bool has(const std::vector<std::string>& l, const std::string& s) {
   return std::find(l.begin(), l.end(), s) != l.end();
 }
@@ -33,10 +27,9 @@ void expect_converged(const Kerlan& k, const std::vector<std::string>& out) {
 // it: five curves per layer, the first 0.1 in below the excavation level (station 10), the
 // last 0.1 in above the cut two increments below the tip (383.9 in: station 32).
 TEST(GenerationRun, SoftClayExample) {
-  auto k = fresh_state();
-  TestRun run;
-  run.analyse(*k, example("soft_clay_layers.dat"));
-  const std::vector<std::string> out = crlf_lines(run.out());
+  const ExampleRun ex("soft_clay_layers");
+  const std::unique_ptr<Kerlan>& k = ex.k;
+  const std::vector<std::string>& out = ex.out;
   expect_converged(*k, out);
   EXPECT_TRUE(has(out, "         2 LAYER(S) OF SOIL"));
   const PYTAB& t = k->pytab;
@@ -44,7 +37,7 @@ TEST(GenerationRun, SoftClayExample) {
   EXPECT_EQ(t.NDCV(1), 14);
   EXPECT_EQ(t.NDCV(10), 36);
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(t.ICONTD(i), 1);
-  const std::vector<std::string> plt = crlf_lines(run.plt());
+  const std::vector<std::string> plt = crlf_lines(ex.run.plt());
   ASSERT_GT(plt.size(), 6u);
   EXPECT_EQ(plt[4], "            1          10");
   EXPECT_EQ(plt[5], "     120.10    33");
@@ -53,15 +46,14 @@ TEST(GenerationRun, SoftClayExample) {
 // The same wall with two user-specified curves of a berm above the excavation level: the
 // table chains them with the generated curves; the plot header of a user curve is its depth.
 TEST(GenerationRun, UserCurvesMixedIn) {
-  auto k = fresh_state();
-  TestRun run;
-  run.analyse(*k, example("soft_clay_user_curves.dat"));
-  expect_converged(*k, crlf_lines(run.out()));
+  const ExampleRun ex("soft_clay_user_curves");
+  const std::unique_ptr<Kerlan>& k = ex.k;
+  expect_converged(*k, ex.out);
   const PYTAB& t = k->pytab;
   ASSERT_EQ(t.NCURV, 12);
   EXPECT_EQ((std::vector<i32>{t.NDCV(1), t.NDCV(2), t.NDCV(3)}), (std::vector<i32>{11, 13, 14}));
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(t.ICONTD(i), 1);
-  const std::vector<std::string> plt = crlf_lines(run.plt());
+  const std::vector<std::string> plt = crlf_lines(ex.run.plt());
   EXPECT_EQ(plt[4], "            1          12");
   EXPECT_EQ(plt[5], "    84.0000000000000                5");
 }
@@ -72,7 +64,7 @@ TEST(GenerationRun, UserCurvesMixedIn) {
 // first problem's curve table and gives the same results. SOVB holds the unraised ratio that
 // the multipliers stored.
 TEST(GenerationRun, WhatPersistsIntoTheNextProblem) {
-  std::string first = example("soft_clay_layers.dat");
+  std::string first = example_deck("soft_clay_layers");
   auto replace = [](std::string& s, const std::string& a, const std::string& b) {
     const auto at = s.find(a);
     ASSERT_NE(at, std::string::npos) << a;

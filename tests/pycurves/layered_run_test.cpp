@@ -12,12 +12,9 @@ namespace kerlan::test {
 namespace {
 
 TEST(LayeredRun, ClayOverSandExample) {
-  auto k = fresh_state();
-  TestRun run;
-  run.analyse(*k, read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/clay_over_sand.dat"));
-  const std::vector<std::string> out = crlf_lines(run.out());
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back(), "     END OF ANALYSIS                             ");
+  const ExampleRun ex("clay_over_sand");
+  ASSERT_TRUE(ex.ended());
+  const std::unique_ptr<Kerlan>& k = ex.k;
   EXPECT_EQ(k->iter.outcome, Outcome::Converged);
 
   // Below the excavation level at 120 in: stiff clay with free water to 72, stiff clay

@@ -54,21 +54,21 @@ TEST(Lookups, DepthBeyondTheStrengthCurveStops) {
       "     THE VALUE OF X =  0.3D\\+03IS BEYOND THE EXTENT OF\n"
       "     THE INPUT STRENGTH CURVE\n";
   const std::string twice = "^" + warning + warning + "STOP 1\n$";
-  EXPECT_EXIT(
-      {
+  EXPECT_TRUE(ends_run(
+      [&] {
         Profile t;
         t.k.console = &std::cerr;
         STRGAT(t.k, 264.0001);
       },
-      testing::ExitedWithCode(1), twice);
+      1, twice));
   // The friction angle: the same warnings for its curve, and a plain stop, status 1.
-  EXPECT_EXIT(
-      {
+  EXPECT_TRUE(ends_run(
+      [&] {
         Profile t;
         t.k.console = &std::cerr;
         PHIAT(t.k, 264.0001);
       },
-      testing::ExitedWithCode(1), "INPUT PHI CURVE.*INPUT PHI CURVE\n$");
+      1, "INPUT PHI CURVE.*INPUT PHI CURVE\n$"));
 }
 
 TEST(Lookups, AverageStrengthOfALayer) {
@@ -107,19 +107,19 @@ TEST(Lookups, AverageUnitWeight) {
   EXPECT_NEAR(GAVGAT(t.k, 1.5), 16.0633, 5e-5);
   EXPECT_EQ(GAVGAT(t.k, 0.0), 19.0);  // at the surface the first weight
   EXPECT_DOUBLE_EQ(GAVGAT(t.k, 8.0), (19.0 + buoyant * 7.0) / 8.0);  // the last point
-  EXPECT_EXIT(GAVGAT(t.k, 8.0001), testing::ExitedWithCode(4), "STOP 4");
+  EXPECT_TRUE(ends_run([&] { GAVGAT(t.k, 8.0001); }, 4, "STOP 4"));
 }
 
 // OVBAT at Z, which stops the run with code 4; returns what it wrote to the output file.
 std::string overburden_stop(PyState& t, double Z) {
   TempDir dir;
   const std::string path = dir.file("out.txt");
-  EXPECT_EXIT(
-      {
+  EXPECT_TRUE(ends_run(
+      [&] {
         t.k.files.out.open(path, unit::kOutput);
         OVBAT(t.k, Z);
       },
-      testing::ExitedWithCode(4), "STOP 4");
+      4, "STOP 4"));
   return read_file(path);
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "support/harness.h"
 #include "textio/layout.h"
 #include "textio/rterror.h"
 
@@ -83,10 +84,10 @@ TEST(CurveFile, EveryLayoutReadsBackWhole) {
 }
 
 TEST(CurveFile, MalformedRecordOrEndOfFile) {
-  EXPECT_EXIT(read_line("    1  1.2X+01  1.0E+00"), testing::ExitedWithCode(ioerr::kConversion),
-              "input conversion error, unit 11, file py.tmp");
-  EXPECT_EXIT(read_line("    1  1.0E+00"), testing::ExitedWithCode(ioerr::kEndOfFile),
-              "end of file during read, unit 11");
+  EXPECT_TRUE(test::ends_run([&] { read_line("    1  1.2X+01  1.0E+00"); }, ioerr::kConversion,
+                             "input conversion error, unit 11, file py.tmp"));
+  EXPECT_TRUE(test::ends_run([&] { read_line("    1  1.0E+00"); }, ioerr::kEndOfFile,
+                             "end of file during read, unit 11"));
 }
 
 }  // namespace

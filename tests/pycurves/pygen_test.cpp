@@ -164,7 +164,7 @@ TEST(PyGen, CutJustBelowABoundaryStops) {
   g.layers({{1, 5.995, 19.0, 25.0, 25.0, 0.0, 0.01, 2000.0},
             {1, 12.0, 19.0, 30.0, 30.0, 0.0, 0.01, 2000.0}});
   g.k.console = &std::cerr;
-  EXPECT_EXIT(PYGEN(g.k), testing::ExitedWithCode(1), "INPUT STRENGTH CURVE\nSTOP 1\n$");
+  EXPECT_TRUE(ends_run([&] { PYGEN(g.k); }, 1, "INPUT STRENGTH CURVE\nSTOP 1\n$"));
 }
 
 }  // namespace

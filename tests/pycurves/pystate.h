@@ -11,25 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "report/writers.h"
 #include "shared/state.h"
 #include "support/harness.h"
 
 namespace kerlan::test {
 
 struct PyState {
-  std::unique_ptr<Kerlan> owner = fresh_state();
-  Kerlan& k = *owner;
+  std::unique_ptr<Kerlan> owner;
+  Kerlan& k;
   std::ostringstream console;
 
-  explicit PyState(i32 iunit = 1) {
+  // iunit 1 English, 2 SI.
+  explicit PyState(i32 iunit = 1) : owner(problem_state(iunit)), k(*owner) {
     k.console = &console;
-    k.runcom.IUNIT = k.runcom.IUNITL = iunit;
-    UNITLB(k.runcom.ULABEL, iunit == 1 ? 1 : -1);
     k.runcom.TOLZ6 = 1e-6;
     k.runcom.YMIN = 1e-14;
     k.runcom.KLOAD = 1;
-    k.files.out.open_memory(unit::kOutput);
     k.files.pyc.open_memory(unit::kPyCurves);
   }
   std::vector<std::string> out() const { return crlf_lines(k.files.out.text()); }

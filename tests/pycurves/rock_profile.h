@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pycurves/pygen.h"
-#include "report/writers.h"
 #include "support/harness.h"
 
 namespace kerlan::test {
@@ -25,18 +24,15 @@ struct TestLayer {
 inline std::unique_ptr<Kerlan> rock_profile(const std::vector<TestLayer>& layers,
                                             double hfree = 120.0, double wp = 24.0,
                                             double wa = 96.0) {
-  auto k = fresh_state();
-  k->files.out.open_memory();
-  k->files.pyc.open_memory();
+  auto k = problem_state(1);
+  k->files.pyc.open_memory(unit::kPyCurves);
   RUNCOM& rc = k->runcom;
-  rc.IUNIT = rc.IUNITL = 1;
   rc.NINC = 30;
   rc.HINC = 12.0;
   rc.KLOAD = 1;
   rc.PI = double(3.14159f);
   rc.TOLZ6 = 1e-6;
   rc.YMIN = 1e-14;
-  UNITLB(rc.ULABEL, 1);
   EPINP& e = k->epinp;
   e.HFREE = hfree;
   e.WA = wa;

@@ -10,17 +10,10 @@
 namespace kerlan::test {
 namespace {
 
-std::string example() {
-  return read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/weak_rock_socket.dat");
-}
-
 TEST(RockRun, BundledExampleConverges) {
-  auto k = fresh_state();
-  TestRun run;
-  run.analyse(*k, example());
-  const std::vector<std::string> out = crlf_lines(run.out());
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back().rfind("     END OF ANALYSIS", 0), 0u);
+  const ExampleRun ex("weak_rock_socket");
+  ASSERT_TRUE(ex.ended());
+  const std::unique_ptr<Kerlan>& k = ex.k;
   EXPECT_EQ(k->iter.outcome, Outcome::Converged);
   // One soft-clay layer and one weak-rock layer below the excavation: ten curves.
   ASSERT_EQ(k->pytab.NCURV, 10);
@@ -31,11 +24,11 @@ TEST(RockRun, BundledExampleConverges) {
 // after the soil layers). It comes first in the table, where the first problem left a
 // generated curve, and keeps the extension of its end segments.
 TEST(RockRun, UserCurveAfterAGeneratedProblem) {
-  std::string first = example();
+  std::string first = example_deck("weak_rock_socket");
   const std::string tail = "\n0\n";
   ASSERT_EQ(first.substr(first.size() - tail.size()), tail);
   first.replace(first.size() - 2, 1, "2");  // continuation: another problem
-  std::string second = example();
+  std::string second = example_deck("weak_rock_socket");
   const std::string control = "1 0 1 1 0 1 2 0 1 0 1 0";
   second.replace(second.find(control), control.size(), "1 0 1 1 0 1 2 1 1 0 1 0");
   second.insert(second.size() - tail.size(), "\n2 3 1.0 1.0\n-1 10\n0 0\n1 -10");

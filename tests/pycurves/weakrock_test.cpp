@@ -142,7 +142,7 @@ TEST(WeakRock, LoadingChangesNothing) {
 // the second station of the layer: the first is not checked and has its curves. With
 // closely spaced elements a backfill-side depth below the input layers stops it with code
 // 4 after the warning of the unit-weight curve.
-TEST(WeakRockDeathTest, Stops) {
+TEST(WeakRockStop, Stops) {
   TempDir dir;
   const std::string out = dir.file("out.txt"), console = dir.file("console.txt");
   {
@@ -151,7 +151,7 @@ TEST(WeakRockDeathTest, Stops) {
     k->files.out.open(out, unit::kOutput);
     std::ofstream con(console);
     k->console = &con;
-    EXPECT_EXIT(WROKPY(*k, 1, 1), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(ends_run([&] { WROKPY(*k, 1, 1); }, 1, ""));
   }
   EXPECT_EQ(read_file(console),
             "\n"
@@ -168,7 +168,7 @@ TEST(WeakRockDeathTest, Stops) {
     k->epinp.THICK(1) = 120.0;  // the input layers end at the excavation level
     k->files.out.close();
     k->files.out.open(out, unit::kOutput);
-    EXPECT_EXIT(WROKPY(*k, 1, 1), ::testing::ExitedWithCode(4), "STOP 4");
+    EXPECT_TRUE(ends_run([&] { WROKPY(*k, 1, 1); }, 4, "STOP 4"));
   }
   const std::vector<std::string> warned = crlf_lines(read_file(out));
   ASSERT_EQ(warned.size(), 27u + 3);  // side 1 of station 1, then the warning
@@ -182,7 +182,7 @@ TEST(WeakRockDeathTest, Stops) {
 // input layers whose bottoms do not increase: a first layer to 630 in, then one of -520 in
 // (the layers end at 110 in, above station 1) or of -300 in (at 330 in, below every
 // station). Only closely spaced elements ask.
-TEST(WeakRockDeathTest, BackfillDepthBelowTheSumOfTheThicknesses) {
+TEST(WeakRockStop, BackfillDepthBelowTheSumOfTheThicknesses) {
   struct Case {
     double second, wa;
     bool stops;
@@ -194,7 +194,7 @@ TEST(WeakRockDeathTest, BackfillDepthBelowTheSumOfTheThicknesses) {
     k->epinp.THICK(1) = 630.0;
     k->epinp.THICK(2) = c.second;
     if (c.stops) {
-      EXPECT_EXIT(WROKPY(*k, 1, 1), ::testing::ExitedWithCode(4), "STOP 4");
+      EXPECT_TRUE(ends_run([&] { WROKPY(*k, 1, 1); }, 4, "STOP 4"));
     } else {
       WROKPY(*k, 1, 1);
       EXPECT_EQ(k->files.out.text().find("WARNING"), std::string::npos);

@@ -23,15 +23,12 @@ std::string pad(std::string s, std::size_t n) {
   return s;
 }
 
-// A state with the unit labels set, the output file in memory and no cross sections.
+// A state of a problem in unit system iunit (1 English, 2 SI) without cross sections.
 struct Echo {
-  std::unique_ptr<Kerlan> k = fresh_state();
+  std::unique_ptr<Kerlan> k;
   XSEC& x = k->xsec;
 
-  explicit Echo(i32 units = 1) {
-    UNITLB(k->runcom.ULABEL, units);
-    k->files.out.open_memory();
-  }
+  explicit Echo(i32 iunit = 1) : k(problem_state(iunit)) {}
   // A new cross section; names are stored in 80 columns, as read.
   int add(i32 flag, const std::string& name) {
     const int j = ++x.NXS;
@@ -92,7 +89,7 @@ void echo_all(Echo& e) {
 }
 
 TEST(WallSectionEcho, EnglishAndSiRows) {
-  for (i32 units : {1, -1}) {
+  for (i32 units : {1, 2}) {
     Echo e(units);
     e.k->ctrl.NWS = 2;
     e.k->wsec.WSTOP(1) = 0.0;
@@ -912,7 +909,7 @@ TEST(CrossSectionEcho, NoCrossSectionsGivesTheHeadingsOnly) {
 
 // The SI labels in a tapered line, a manual table and the properties heading.
 TEST(CrossSectionEcho, SiUnitLabels) {
-  Echo e(-1);
+  Echo e(2);
   int j = e.add(0, "SI PIPE");
   e.x.XSTYP(j) = 1;
   e.x.XSTAP(j) = 1;
@@ -1067,7 +1064,7 @@ TEST(CrossSectionEchoRun, SectionsAsReadFromTheInputDataFile) {
   const auto n =
       std::min<std::ptrdiff_t>(out.end() - from, static_cast<std::ptrdiff_t>(want.size()));
   expect_lines(Lines(from, from + n), want);
-  EXPECT_EQ(out.back(), "     END OF ANALYSIS                             ");
+  EXPECT_EQ(out.back(), kEnd);
   EXPECT_EQ(k->xscnt.NELAS, 1);
   EXPECT_EQ(k->xscnt.NOTHER, 1);
 }

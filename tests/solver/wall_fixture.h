@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "report/report.h"
-#include "report/writers.h"
 #include "solver/solver.h"
 #include "support/harness.h"
 
@@ -16,15 +15,11 @@ namespace kerlan::test {
 // ninc increments of h inches, rigidity ei over the whole wall (stations 0..ninc; the
 // imaginary stations keep 0), DEFMAX 1000, DEFTOL 1e-9.
 inline std::unique_ptr<Kerlan> elastic_wall(int ninc, double h, double ei, int itmax = 20) {
-  auto k = fresh_state();
-  k->files.out.open_memory();
-  k->files.mon.open_memory();
-  k->files.plt.open_memory();
+  auto k = problem_state(1);
+  k->files.mon.open_memory(unit::kMonitor);
+  k->files.plt.open_memory(unit::kPlot);
   k->call.NPROB = 1;
   k->prob.TITLE = std::string(80, ' ');
-  k->ctrl.IUNIT = 1;
-  k->runcom.IUNIT = 1;
-  UNITLB(k->runcom.ULABEL, 1);
   k->runcom.NINC = ninc;
   k->runcom.HINC = h;
   k->wall.DEFMAX = 1000.0;

@@ -1,13 +1,18 @@
 #include "support/harness.h"
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "driver/phases.h"
+#include "report/writers.h"
+#include "textio/rterror.h"
 
 namespace kerlan::test {
 
@@ -78,6 +83,15 @@ void TestRun::analyse(Kerlan& k, const std::string& input_text, const std::strin
   in_dir(dir.path(), [&] { RWMAIN(k); });
 }
 
+std::string example_deck(const std::string& name) {
+  return read_file(std::string(KERLAN_SOURCE_DIR) + "/examples/" + name + ".dat");
+}
+
+ExampleRun::ExampleRun(const std::string& name) {
+  run.analyse(*k, example_deck(name));
+  out = crlf_lines(run.out());
+}
+
 namespace {
 
 // The console lines of the states of fresh_state() are kept here, out of the test log (a
@@ -94,6 +108,72 @@ std::unique_ptr<Kerlan> fresh_state() {
     return true;
   };
   return k;
+}
+
+std::unique_ptr<Kerlan> problem_state(i32 iunit) {
+  auto k = fresh_state();
+  k->ctrl.IUNIT = k->runcom.IUNIT = k->runcom.IUNITL = iunit;
+  UNITLB(k->runcom.ULABEL, iunit == 1 ? 1 : (iunit == 2 ? -1 : 0));
+  k->files.out.open_memory(unit::kOutput);
+  return k;
+}
+
+void stderr_to(const std::string& path, const std::function<void()>& f) {
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (saved < 0 || fd < 0) {
+    ADD_FAILURE() << "cannot send standard error to " << path;
+    if (saved >= 0) close(saved);
+    if (fd >= 0) close(fd);
+    return;
+  }
+  dup2(fd, 2);
+  close(fd);
+  struct Back {
+    int saved;
+    ~Back() {
+      std::fflush(stderr);
+      dup2(saved, 2);
+      close(saved);
+    }
+  } back{saved};
+  f();
+}
+
+namespace {
+
+struct RunEnded {
+  int status;
+};
+
+}  // namespace
+
+::testing::AssertionResult ends_run(const std::function<void()>& f, int status,
+                                    const std::string& console) {
+  TempDir dir;
+  const std::string path = dir.file("stderr.txt");
+  const ProcessEnd before = set_process_end([](int s) { throw RunEnded{s}; });
+  int ended = -1;
+  stderr_to(path, [&] {
+    try {
+      f();
+    } catch (const RunEnded& e) {
+      ended = e.status;
+    }
+  });
+  set_process_end(before);
+  const std::string text = read_file(path);
+  if (ended < 0)
+    return ::testing::AssertionFailure() << "the run went on; standard error:\n" << text;
+  if (ended != status)
+    return ::testing::AssertionFailure()
+           << "the run ended with " << ended << ", not " << status << "; standard error:\n"
+           << text;
+  if (!std::regex_search(text, std::regex(console, std::regex::extended)))
+    return ::testing::AssertionFailure() << "standard error does not match /" << console << "/:\n"
+                                         << text;
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace kerlan::test

@@ -1,6 +1,9 @@
 // Runs the analysis of an input text in a fresh temporary folder on a fresh state.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +51,47 @@ void keep_seed(const std::string& kind, const std::string& text);
 // out of the test log.
 std::unique_ptr<Kerlan> fresh_state();
 
-// Runs f with the current directory set to dir.
+// A fresh state for calling phases directly, as the start of a problem in unit system iunit
+// leaves it: IUNIT of the control record and of the run (and its copy IUNITL), the unit
+// labels (English for 1, SI for 2, the generic ones for any other), the output file in
+// memory.
+std::unique_ptr<Kerlan> problem_state(i32 iunit);
+
+// Lines of the output file that many tests look for: the end line (of the monitoring file
+// too), the frame of a section heading and the end of a run that its tables cannot hold.
+inline const std::string kEnd = "     END OF ANALYSIS                             ";
+inline const std::string kStars = "      **************************************************";
+inline const std::string kTooMuch = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
+
+// The input data file of a bundled example, examples/NAME.dat.
+std::string example_deck(const std::string& name);
+
+// A bundled example analysed in process on a fresh state.
+struct ExampleRun {
+  std::unique_ptr<Kerlan> k = fresh_state();
+  TestRun run;
+  std::vector<std::string> out;  // the lines of the output file
+  explicit ExampleRun(const std::string& name);
+  // The output file ends with the end line.
+  bool ended() const { return !out.empty() && out.back() == kEnd; }
+};
+
+// Runs f with the current directory set to dir (and sets the one before again when f
+// leaves by an exception).
 template <class F>
 void in_dir(const std::string& dir, F f);
+
+// Runs f with the standard error stream of the process going to the file at path.
+void stderr_to(const std::string& path, const std::function<void()>& f);
+
+// Whether f ends the run as a stop or a run-time error of the library ends the process:
+// with the status and a text on standard error that the regular expression finds (searched
+// as a death test searches it). The end is taken over through the library's process-end
+// hook, after the console line is written and the files are flushed as for a real end, so
+// the test goes on in its own process; what f wrote to standard error stays out of the
+// test log.
+::testing::AssertionResult ends_run(const std::function<void()>& f, int status,
+                                    const std::string& console);
 
 }  // namespace kerlan::test
 

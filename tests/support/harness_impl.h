@@ -11,6 +11,12 @@ namespace kerlan::test {
 // body would otherwise not run, or the later tests would run elsewhere.
 template <class F>
 void in_dir(const std::string& dir, F f) {
+  struct Back {
+    const char* old;
+    ~Back() {
+      if (chdir(old) != 0) ADD_FAILURE() << "cannot come back to the folder \"" << old << "\"";
+    }
+  };
   char old[PATH_MAX];
   if (getcwd(old, sizeof old) == nullptr) {
     ADD_FAILURE() << "no current folder to come back to";
@@ -20,8 +26,8 @@ void in_dir(const std::string& dir, F f) {
     ADD_FAILURE() << "cannot enter the folder \"" << dir << "\"";
     return;
   }
+  const Back back{old};
   f();
-  if (chdir(old) != 0) ADD_FAILURE() << "cannot come back to the folder \"" << old << "\"";
 }
 
 }  // namespace kerlan::test

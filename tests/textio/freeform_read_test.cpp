@@ -314,7 +314,7 @@ void read_three(const char* text, char kind) {
   if (kind == 't') read_free(in, {ft(t[0], 4), ft(t[1], 4), ft(t[2], 4)});
 }
 
-TEST(FreeReadDeath, ConversionErrorsNameTheLineAndTheText) {
+TEST(FreeReadFailure, ConversionErrorsNameTheLineAndTheText) {
   const FailCase cases[] = {
       {"integer with point", "1 1.0 3", 'i', "line 1: '1\\.0' is not a whole number"},
       {"integer with trailing point", "5. 1 2", 'i', "line 1: '5\\.' is not a whole number"},
@@ -355,14 +355,15 @@ TEST(FreeReadDeath, ConversionErrorsNameTheLineAndTheText) {
   };
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EXIT(read_three(c.text, c.kind), ::testing::ExitedWithCode(ioerr::kConversion),
-                std::string("^KERLAN run-time error 64: input conversion error, unit 7, file "
-                            "data/in\\.dat, ") +
-                    c.where + "\n$");
+    EXPECT_TRUE(test::ends_run(
+        [&] { read_three(c.text, c.kind); }, ioerr::kConversion,
+        std::string("^KERLAN run-time error 64: input conversion error, unit 7, file "
+                    "data/in\\.dat, ") +
+            c.where + "\n$"));
   }
 }
 
-TEST(FreeReadDeath, EndOfFileNamesTheLastLine) {
+TEST(FreeReadFailure, EndOfFileNamesTheLastLine) {
   const FailCase cases[] = {
       {"empty file", "", 'i', "which is empty"},
       {"blank lines only", "\n  \n", 'i', "after line 2, the last of the file"},
@@ -374,30 +375,32 @@ TEST(FreeReadDeath, EndOfFileNamesTheLastLine) {
   };
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EXIT(read_three(c.text, c.kind), ::testing::ExitedWithCode(ioerr::kEndOfFile),
-                std::string("^KERLAN run-time error 24: end of file during read, unit 7, file "
-                            "data/in\\.dat, ") +
-                    c.where + "\n$");
+    EXPECT_TRUE(test::ends_run(
+        [&] { read_three(c.text, c.kind); }, ioerr::kEndOfFile,
+        std::string("^KERLAN run-time error 24: end of file during read, unit 7, file "
+                    "data/in\\.dat, ") +
+            c.where + "\n$"));
   }
 }
 
-TEST(FreeReadDeath, EndOfFileInTextRecordAndEmptyRead) {
+TEST(FreeReadFailure, EndOfFileInTextRecordAndEmptyRead) {
   const auto text_record = [] {
     TextIn in;
     in.open_text("only\n", 3, "t.dat");
     read_text_record(in, 4, 4);
     read_text_record(in, 4, 4);
   };
-  EXPECT_EXIT(text_record(), ::testing::ExitedWithCode(ioerr::kEndOfFile),
-              "^KERLAN run-time error 24: end of file during read, unit 3, file t\\.dat, after "
-              "line 1, the last of the file\n$");
+  EXPECT_TRUE(test::ends_run(
+      [&] { text_record(); }, ioerr::kEndOfFile,
+      "^KERLAN run-time error 24: end of file during read, unit 3, file t\\.dat, after "
+      "line 1, the last of the file\n$"));
   const auto empty_read = [] {
     TextIn in;
     in.open_text("", 3, "t.dat");
     read_free(in, std::span<const FItem>());
   };
-  EXPECT_EXIT(empty_read(), ::testing::ExitedWithCode(ioerr::kEndOfFile),
-              "end of file during read, unit 3, file t\\.dat, which is empty\n$");
+  EXPECT_TRUE(test::ends_run([&] { empty_read(); }, ioerr::kEndOfFile,
+                             "end of file during read, unit 3, file t\\.dat, which is empty\n$"));
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // The stop routine: a stop code reaches the console and the exit status; a plain stop is
 // silent but never reads as success; either way what was written is on disk. A host may
 // take over the last step, and a file that goes away open never ends the process.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,23 +30,6 @@ TEST(StopRoutine, StopCodeAndPlainStop) {
   EXPECT_EQ(test::read_file(path), "LINE BEFORE THE STOP\r\n");
 }
 
-// Runs f with the standard error stream of the process going to the file at path (the
-// console line of a stop that does not end the process stays out of the test log).
-template <class F>
-void stderr_to(const std::string& path, F f) {
-  std::fflush(stderr);
-  const int saved = dup(2);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ASSERT_GE(saved, 0);
-  ASSERT_GE(fd, 0);
-  dup2(fd, 2);
-  close(fd);
-  f();
-  std::fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
-}
-
 // A replaced last step gets the status once the console line is written and the files are
 // flushed, and may leave by an exception; one that returns ends the process all the same.
 TEST(StopRoutine, ReplacedProcessEnd) {
@@ -60,7 +41,7 @@ TEST(StopRoutine, ReplacedProcessEnd) {
   const ProcessEnd before = set_process_end([](int status) { throw Ended{status}; });
   const std::string console = dir.file("console.txt");
   int status = 0;
-  stderr_to(console, [&] {
+  test::stderr_to(console, [&] {
     try {
       write_then(path, [] { io_fail(ioerr::kConversion, "input conversion error", 5, "in.dat"); });
     } catch (const Ended& e) {
