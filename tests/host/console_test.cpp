@@ -3,9 +3,7 @@
 // log past the file size limit) loses the lines, and nothing else. The run ends with the
 // status and the files of a run whose standard error takes everything, and so does a run
 // whose command waits for the lock of its output folder meanwhile.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -125,22 +123,12 @@ TEST(HostConsole, AWaitForTheLockOutlivesALostLine) {
     fs::create_directory(dir.file("res"));
     write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
     for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
-    const int lock = open(dir.file("res").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int lock = lock_folder(dir.file("res"));
     ASSERT_GE(lock, 0);
-    ASSERT_EQ(flock(lock, LOCK_EX), 0);
     Caller caller;
     l.setup(dir, caller);
     const Started s = start_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")}, caller);
-    // The analysis has ended once its monitoring file holds the end line.
-    bool ended = false;
-    for (int i = 0; i < 4000 && !ended; ++i) {
-      const std::string work = work_folder(dir.file("res"));
-      ended = !work.empty() &&
-              read_file(work + "/deck.mon").find("END OF ANALYSIS") != std::string::npos &&
-              children_of(s.pid).empty();
-      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(analysis_ended(s, dir.file("res"), "deck"));
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // past the waiting line
     EXPECT_EQ(read_file(dir.file("res/deck.out")), "earlier");
     close(lock);

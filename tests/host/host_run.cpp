@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,6 +244,28 @@ void Watched::expect_earlier_files(const std::string& folder) const {
   EXPECT_EQ(tree(folder), names);
   for (const char* kind : kKinds)
     EXPECT_EQ(read_file(folder + "/" + name + kind), std::string("earlier ") + kind);
+}
+
+int lock_folder(const std::string& dir) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool analysis_ended(const Started& s, const std::string& dir, const std::string& name) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string work = work_folder(dir);
+    if (!work.empty() &&
+        read_file(work + "/" + name + ".mon").find("END OF ANALYSIS") != std::string::npos &&
+        children_of(s.pid).empty())
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 namespace {

@@ -123,6 +123,15 @@ struct Watched {
   void expect_earlier_files(const std::string& folder) const;
 };
 
+// The lock of a folder, taken as every run into it takes it: the descriptor that holds it
+// (close it to let it go), or -1.
+int lock_folder(const std::string& dir);
+
+// Waits until the analysis of a started command has ended (its monitoring file NAME.mon in
+// the work folder in dir holds the end line, and the command has no child): false when it
+// does not within 20 seconds.
+bool analysis_ended(const Started& s, const std::string& dir, const std::string& name);
+
 // The children of a process, as the kernel lists them.
 std::vector<pid_t> children_of(pid_t pid);
 

@@ -1,9 +1,7 @@
 // What the command leaves in the output folder and what its status says: the three files of
 // one run, whole, put in place together once the analysis has ended; status 3 for a run
 // without result tables; its own failures said with their reasons, touching nothing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -259,21 +257,10 @@ TEST(HostOutputs, PutsItsFilesInPlaceUnderTheLockOfTheOutputFolder) {
     fs::create_directory(dir.file("res"));
     write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
     for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
-    const int lock = open(dir.file("res").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int lock = lock_folder(dir.file("res"));
     ASSERT_GE(lock, 0);
-    ASSERT_EQ(flock(lock, LOCK_EX), 0);
     const Started s = start_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")});
-    // The analysis has ended once its monitoring file holds the end line.
-    std::string work;
-    bool ended = false;
-    for (int i = 0; i < 2000 && !ended; ++i) {
-      if (const std::string w = work_folder(dir.file("res")); !w.empty()) work = w;
-      ended = !work.empty() &&
-              read_file(work + "/deck.mon").find("END OF ANALYSIS") != std::string::npos &&
-              children_of(s.pid).empty();
-      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(analysis_ended(s, dir.file("res"), "deck"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(read_file(dir.file("res/deck.out")), "earlier");
     if (terminated)
