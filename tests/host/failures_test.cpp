@@ -110,8 +110,10 @@ TEST(HostFailures, AFolderWhoseLockFailsGetsNoFilesPutInPlace) {
     write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
     for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
     const Result r = host(dir, dir.file("deck.dat") + " -o " + dir.file("res"),
-                          std::string("strace -o /dev/null -e trace=flock -e inject=flock:error=") +
-                              "ENOLCK" + c.when);
+                          // The leak checker of a sanitized build does not work under strace.
+                          std::string("ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e "
+                                      "trace=flock -e inject=flock:error=ENOLCK") +
+                              c.when);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.status, 125);
     const std::string work = work_folder(dir.file("res"));
