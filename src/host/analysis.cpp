@@ -117,6 +117,18 @@ std::string listing(const Run& run) {
   return text;
 }
 
+// A signal from outside ended the run before its files were in place: its work folder goes,
+// and the output folder keeps what it held.
+[[noreturn]] void end_run_by(const Run& run, int sig) {
+  remove_work_folder(run);
+  end_by(sig);
+}
+
+// The analysis ended as a finished run does (all its problems read, with or without results).
+bool finished(int status) {
+  return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kNoResults);
+}
+
 [[noreturn]] void fail_run(const Run& run, const std::string& text) {
   remove_work_folder(run);
   say(text);
@@ -130,7 +142,7 @@ int status_of(const Run& run, int status) {
     return 128 + WTERMSIG(status);
   }
   const int code = WEXITSTATUS(status);
-  if ((code == 0 || code == kNoResults) && !write_all(1, listing(run))) {
+  if (finished(status) && !write_all(1, listing(run))) {
     say("cannot write the list of the output files: " + reason());
     return kCommandFailure;
   }
@@ -141,10 +153,7 @@ int status_of(const Run& run, int status) {
 
 void run_analysis(Run& run) {
   // A signal that came while the run was prepared ends it before the analysis starts.
-  if (const int s = take_signals().ending) {
-    remove_work_folder(run);
-    end_by(s);
-  }
+  if (const int s = take_signals().ending) end_run_by(run, s);
   ConsoleRelay console;
   int report[2];
   if (!console.open() || pipe2(report, O_CLOEXEC) != 0)
@@ -159,21 +168,15 @@ void run_analysis(Run& run) {
 
   const Ending e = wait_for(pid, console);
   if (e.signal < 0) fail_run(run, "lost the analysis process");
-  if (e.signal != 0) {
-    remove_work_folder(run);
-    end_by(e.signal);
-  }
+  if (e.signal != 0) end_run_by(run, e.signal);
   // The analysis has ended by itself: the files it opened go into place, however it ended,
   // unless a signal that ends the run comes first. One that ended normally opened all three.
   Opened opened = {false, false, false};
   read_opened(report[0], opened);
-  const bool normal =
-      WIFEXITED(e.status) && (WEXITSTATUS(e.status) == 0 || WEXITSTATUS(e.status) == kNoResults);
-  if (normal && !(opened[0] && opened[1] && opened[2]))
+  if (finished(e.status) && !(opened[0] && opened[1] && opened[2]))
     fail_run(run, "the analysis ended without opening its files in " + run.work);
   if (const int sig = lock_output_folder(run); sig > 0) {
-    remove_work_folder(run);
-    end_by(sig);
+    end_run_by(run, sig);
   } else if (sig < 0) {
     say("cannot lock the output folder " + run.dir + ": " + reason() +
         "; the run's files stay in " + run.work);

@@ -21,7 +21,7 @@
 
 namespace {
 
-using kerlan::host::joined;
+using kerlan::joined;
 using kerlan::host::kCommandFailure;
 
 constexpr const char* kVersion = KERLAN_VERSION;  // also the version text of "NAMES.dat"

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "textio/abspath.h"
+
 namespace kerlan::host {
 
 // The scratch files, named relative to the work folder, which is the analysis' current
@@ -32,11 +34,6 @@ struct Run {
   dev_t dir_dev = 0;
   ino_t dir_ino = 0;
 };
-
-// p / name: a separator between them unless p ends with one.
-inline std::string joined(const std::string& p, const std::string& name) {
-  return !p.empty() && p.back() == '/' ? p + name : p + "/" + name;
-}
 
 // Opens the output folder and makes sure it can be locked; false, with the reason in errno,
 // when it cannot (a folder the user may write but not read, a file system without locks).

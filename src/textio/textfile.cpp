@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "textio/abspath.h"
@@ -46,8 +45,7 @@ std::string g_run_folder;  // the current folder when the run began, or empty
 // the host has left or removed still tells where the file was.
 std::string shown(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
-  if (!g_run_folder.empty())
-    return g_run_folder.back() == '/' ? g_run_folder + path : g_run_folder + "/" + path;
+  if (!g_run_folder.empty()) return joined(g_run_folder, path);
   std::string abs;
   return absolute_path(path, abs) ? abs : path;
 }
@@ -193,9 +191,7 @@ void TextOut::close() {
 }
 
 void remember_run_folder() {
-  char* cwd = getcwd(nullptr, 0);
-  g_run_folder = cwd != nullptr ? cwd : "";
-  std::free(cwd);
+  if (!current_folder(g_run_folder)) g_run_folder.clear();
 }
 
 void flush_all_outputs() {

@@ -120,9 +120,7 @@ TEST(HostConsole, AWaitForTheLockOutlivesALostLine) {
   for (const Lost& l : {kLost[0], kLost[2]}) {
     SCOPED_TRACE(l.name);
     TempDir dir;
-    fs::create_directory(dir.file("res"));
-    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
-    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+    deck_beside_earlier_files(dir);
     const int lock = lock_folder(dir.file("res"));
     ASSERT_GE(lock, 0);
     Caller caller;

@@ -76,9 +76,7 @@ TEST(HostFailures, AWorkFolderOrOutputFolderThatGoesDuringTheRunIsAFailure) {
 // it starts, so that runs into one folder never put their files in place at the same time.
 TEST(HostFailures, AnOutputFolderThatCannotBeLockedIsRefused) {
   TempDir dir;
-  fs::create_directory(dir.file("res"));
-  write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
-  for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+  deck_beside_earlier_files(dir);
   chmod(dir.file("res").c_str(), 0333);
   Caller caller;
   caller.permissions_bind = true;
@@ -106,9 +104,7 @@ TEST(HostFailures, AFolderWhoseLockFailsGetsNoFilesPutInPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    fs::create_directory(dir.file("res"));
-    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
-    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+    deck_beside_earlier_files(dir);
     const Result r = host(dir, dir.file("deck.dat") + " -o " + dir.file("res"),
                           // The leak checker of a sanitized build does not work under strace.
                           std::string("ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e "

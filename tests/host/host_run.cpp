@@ -205,6 +205,13 @@ std::string two_problems(const std::string& first, const std::string& second) {
   return deck + "2\n" + second;
 }
 
+void deck_beside_earlier_files(const TempDir& dir, const std::string& deck) {
+  std::filesystem::create_directory(dir.file("res"));
+  write_file(dir.file("deck.dat"),
+             deck.empty() ? read_file(example("nonlinear_springs.dat")) : deck);
+  for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+}
+
 std::string iterating_deck(const std::string& limit) {
   return example_with("nonlinear_springs.dat",
                       {{"30 12.0 20.0 0.0001 120.0 12.0 360.0 100 0 0",

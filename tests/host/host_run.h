@@ -101,6 +101,10 @@ Result host(const TempDir& dir, const std::string& args, const std::string& env 
 // further problem, the second deck.
 std::string two_problems(const std::string& first, const std::string& second);
 
+// A deck of the test's, dir/deck.dat (nonlinear_springs.dat unless given), beside the
+// output folder dir/res, which holds the files of an earlier run, each "earlier".
+void deck_beside_earlier_files(const TempDir& dir, const std::string& deck = "");
+
 // The anchored wall of nonlinear_springs.dat iterating up to `limit` times towards a
 // negative tolerance, which it never reaches: it ends at the limit (status 3), or goes on
 // for as long as a test may want with a limit beyond its patience.

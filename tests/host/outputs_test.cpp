@@ -153,9 +153,7 @@ TEST(HostOutputs, OwnFailuresAndOutputsOfOneRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    fs::create_directory(dir.file("res"));
-    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
-    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, earlier);
+    deck_beside_earlier_files(dir);
     Caller caller;
     c.setup(dir, caller);
     const Result r = run_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")}, caller);
@@ -182,9 +180,7 @@ TEST(HostOutputs, AnOutputTheAnalysisNeverOpenedTakesTheEarlierFileWithIt) {
   bool met = false;
   for (rlim_t limit = 4; limit < 64 && !met; ++limit) {
     TempDir dir;
-    fs::create_directory(dir.file("res"));
-    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
-    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+    deck_beside_earlier_files(dir);
     Caller caller;
     caller.open_files = limit;
     // The leak checker of a sanitized build needs descriptors of its own at the end.
@@ -254,9 +250,7 @@ TEST(HostOutputs, PutsItsFilesInPlaceUnderTheLockOfTheOutputFolder) {
   for (const bool terminated : {false, true}) {
     SCOPED_TRACE(terminated ? "TERM while it waits" : "the lock released");
     TempDir dir;
-    fs::create_directory(dir.file("res"));
-    write_file(dir.file("deck.dat"), read_file(example("nonlinear_springs.dat")));
-    for (const char* kind : kKinds) write_file(dir.file("res/deck") + kind, "earlier");
+    deck_beside_earlier_files(dir);
     const int lock = lock_folder(dir.file("res"));
     ASSERT_GE(lock, 0);
     const Started s = start_host(dir, {dir.file("deck.dat"), "-o", dir.file("res")});
